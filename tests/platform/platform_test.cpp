@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "platform/platform.h"
+#include "tools/common/cp1251.h"
+
+#include <thread>
+
+namespace {
+
+TEST(Random, FollowsTheRuntimeSequenceFromStateOne) {
+  std::thread([] {
+    // The first values of the runtime's rand() when nothing seeded it.
+    EXPECT_EQ(platform::Random(), 41);
+    EXPECT_EQ(platform::Random(), 18467);
+    EXPECT_EQ(platform::Random(), 6334);
+  }).join();
+}
+
+TEST(Random, EachThreadStartsAfresh) {
+  int first = 0, second = 0;
+  std::thread([&] { first = platform::Random(); }).join();
+  std::thread([&] { second = platform::Random(); }).join();
+  EXPECT_EQ(first, second);
+}
+
+TEST(Cp1251, RoundTripsRussianText) {
+  std::string bytes;
+  ASSERT_TRUE(cp1251::FromUtf8(u8"Зорвик ёЁ №", bytes));
+  EXPECT_EQ(bytes, "\xC7\xEE\xF0\xE2\xE8\xEA \xB8\xA8 \xB9");
+  EXPECT_EQ(cp1251::ToUtf8(bytes), u8"Зорвик ёЁ №");
+}
+
+TEST(Cp1251, RejectsWhatTheCodePageCannotHold) {
+  std::string bytes;
+  EXPECT_FALSE(cp1251::FromUtf8("\xE6\x97\xA5", bytes));
+  EXPECT_FALSE(cp1251::FromUtf8("\xC3", bytes));  // cut sequence
+}
+
+TEST(Cp1251, UpperCasesLatinAndCyrillic) {
+  std::string bytes;
+  ASSERT_TRUE(cp1251::FromUtf8(u8"иванов и.о. ёж abc", bytes));
+  std::string upper;
+  ASSERT_TRUE(cp1251::FromUtf8(u8"ИВАНОВ И.О. ЁЖ ABC", upper));
+  EXPECT_EQ(cp1251::ToUpper(bytes), upper);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Cp1251, PlainLiteralsAreCodePage1251) {
+  // The build turns every ordinary string literal into code page 1251.
+  EXPECT_STREQ("Ошибка", "\xCE\xF8\xE8\xE1\xEA\xE0");
+}
+
+}  // namespace
