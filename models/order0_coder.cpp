@@ -1,0 +1,70 @@
+#include "models/order0_coder.h"
+
+#include "decoder/range_decoder.h"
+
+Order0Coder order0Coder;
+
+void Order0Coder::Reset() {
+  for (unsigned s = 0; s < kOrder0Symbols; ++s) frequency[s] = kOrder0InitialCount;
+  frequencySum = kOrder0InitialSum;
+}
+
+uint32_t Order0Coder::NextIncrement(Order0Run& state, uint8_t s) {
+  if (s != state.last) {
+    state.last = s;
+    state.run = 0;
+    return kOrder0BaseIncrement;
+  }
+  ++state.run;
+  if (state.run < kOrder0ShortRun) return kOrder0BaseIncrement;
+  if (state.run <= kOrder0LongRun) return state.run;
+  return kOrder0LongRunIncrement;
+}
+
+void Order0Coder::Update(Order0Run& state, uint8_t s) {
+  uint32_t increment = NextIncrement(state, s);
+  frequency[s] = static_cast<uint16_t>(frequency[s] + increment);
+  if (frequencySum + increment > kOrder0SumLimit) {
+    uint32_t sum = 0;
+    for (unsigned k = 0; k < kOrder0Symbols; ++k) {
+      frequency[k] = static_cast<uint16_t>((frequency[k] + 1) >> 1);
+      sum += frequency[k];
+    }
+    frequencySum = static_cast<uint16_t>(sum);
+  } else {
+    frequencySum = static_cast<uint16_t>(frequencySum + increment);
+  }
+}
+
+uint32_t Order0Coder::CumulativeFrequency(uint8_t s) const {
+  uint32_t cumulative = 0;
+  for (unsigned k = 0; k < s; ++k) cumulative += frequency[k];
+  return cumulative;
+}
+
+void Order0Coder::Decode(uint8_t* out, uint32_t count) {
+  Order0Run state;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t value = rangeDecoder.GetFreq(frequencySum) & 0xFFFFu;
+    // A damaged stream may give a value at or above the sum; the search then
+    // runs on around the table until its running sum passes the value. Whole
+    // turns are taken in one step: each adds exactly frequencySum, and every
+    // count is at least 1, so the symbol and interval are the same as the
+    // byte-by-byte walk's, at the cost of one search.
+    uint32_t turns = 0;
+    if (value >= frequencySum) {
+      turns = value / frequencySum;
+      value -= turns * frequencySum;
+    }
+    unsigned s = 0;
+    uint32_t high = frequency[0];
+    while (high <= value) {
+      ++s;
+      high += frequency[s];
+    }
+    rangeDecoder.Decode(turns * frequencySum + high - frequency[s], frequency[s]);
+    uint8_t symbol = static_cast<uint8_t>(s);
+    Update(state, symbol);
+    out[i] = symbol;
+  }
+}
