@@ -1,0 +1,3 @@
+#include "decoder/block_state.h"
+
+BlockState blockState;

@@ -1,0 +1,57 @@
+#include "decoder/stream_decoder.h"
+
+#include <cstdio>
+
+#include "archive/archive_crc.h"
+#include "archive/fatal_error.h"
+#include "decoder/block_state.h"
+#include "decoder/chunk_decoder.h"
+#include "decoder/method_table.h"
+#include "decoder/stream_format.h"
+#include "models/mode6_model.h"
+#include "models/order0_coder.h"
+
+// The member file being written (archive/extraction.h).
+FILE* MemberOutputStream();
+
+namespace {
+
+// The set-up of every member and group, in the order the models expect.
+void SetUpMember() {
+  uint8_t method = blockState.method;
+  // Methods 0 and 7 (and bytes above 7) have no model parameters; a stream
+  // under them cannot be decoded.
+  if (!IsModelMethod(method)) ReportFatalError(kErrorUnknownMethod);
+  ArchiveCrc::Reset();
+  mode6Model.Reset();
+  order0Coder.Reset();
+  blockState.memberOffset = 0;
+}
+
+}  // namespace
+
+void SetStreamMethod(uint8_t method) { blockState.method = method; }
+
+void DecodeMember(uint32_t size, bool write) {
+  SetUpMember();
+  uint32_t remaining = size;
+  while (remaining != 0) {
+    DecodedChunk chunk = DecodeChunk();
+    // A chunk longer than the rest of its member would hand on bytes that
+    // belong to nothing.
+    if (chunk.length > remaining) ReportFatalError(kErrorDamagedStream);
+    ArchiveCrc::Update(chunk.bytes, chunk.length);
+    if (write && chunk.length != 0 &&
+        std::fwrite(chunk.bytes, 1, chunk.length, MemberOutputStream()) != chunk.length) {
+      ReportFatalError(kErrorIo);
+    }
+    FreeUnfinishedChunk();
+    remaining -= chunk.length;
+  }
+}
+
+uint8_t* DecodeGroup() {
+  SetUpMember();
+  DecodeChunk();
+  return HandOverChunk();
+}

@@ -1,0 +1,66 @@
+#include "tools/encoder/member_encoder.h"
+
+#include <algorithm>
+
+#include "tools/encoder/block_encoder.h"
+#include "tools/encoder/encoder_check.h"
+#include "tools/encoder/range_encoder.h"
+#include "tools/encoder/stream_writer.h"
+
+namespace {
+
+// One chunk: header, then the planned blocks over the whole chunk.
+void EncodeChunk(std::vector<uint8_t>& out, MemberModels& models, const uint8_t* bytes, uint32_t size,
+                 const StreamOptions& options) {
+  RangeEncoder encoder(out);
+  encoder.Start();
+  WriteChunkHeader(encoder, size, false, 0);
+  std::vector<BlockPlan> plan = options.planner ? options.planner(bytes, size, models.memberOffset)
+                                                : PlanPlainBlocks(bytes, size, models.memberOffset);
+  uint32_t position = 0;
+  for (const BlockPlan& block : plan) {
+    EncoderCheck(block.length <= size - position, "blocks run past their chunk");
+    EncodeBlock(encoder, models, block.mode, bytes + position, block.length);
+    position += block.length;
+  }
+  EncoderCheck(position == size, "blocks do not cover their chunk");
+  encoder.Flush();
+}
+
+}  // namespace
+
+std::vector<BlockPlan> PlanPlainBlocks(const uint8_t*, uint32_t size, uint32_t) {
+  std::vector<BlockPlan> plan;
+  for (uint32_t position = 0; position < size;) {
+    uint32_t length = std::min(size - position, kMaxBlockLength);
+    plan.push_back(BlockPlan{length, MakeBlockMode(kBlockPlain, 0)});
+    position += length;
+  }
+  return plan;
+}
+
+std::vector<uint8_t> EncodeMember(const uint8_t* bytes, size_t size, const StreamOptions& options) {
+  EncoderCheck(options.maxChunkLength >= 1 && options.maxChunkLength <= kMaxChunkLength,
+               "chunk length limit outside the format");
+  std::vector<uint8_t> out;
+  if (size == 0) return out;
+  MemberModels models;
+  BeginMemberModels(models, options.method);
+  for (size_t position = 0; position < size;) {
+    uint32_t length = static_cast<uint32_t>(std::min<size_t>(size - position, options.maxChunkLength));
+    EncodeChunk(out, models, bytes + position, length, options);
+    position += length;
+  }
+  EndMemberModels(models);
+  return out;
+}
+
+std::vector<uint8_t> EncodeGroup(const uint8_t* bytes, size_t size, const StreamOptions& options) {
+  EncoderCheck(size <= kMaxChunkLength, "solid group longer than one chunk");
+  std::vector<uint8_t> out;
+  MemberModels models;
+  BeginMemberModels(models, options.method);
+  EncodeChunk(out, models, bytes, static_cast<uint32_t>(size), options);
+  EndMemberModels(models);
+  return out;
+}
