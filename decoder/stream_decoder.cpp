@@ -16,6 +16,9 @@ FILE* MemberOutputStream();
 
 namespace {
 
+// The length of the last group DecodeGroup handed over.
+uint32_t groupLength = 0;
+
 // The set-up of every member and group, in the order the models expect.
 void SetUpMember() {
   uint8_t method = blockState.method;
@@ -52,6 +55,8 @@ void DecodeMember(uint32_t size, bool write) {
 
 uint8_t* DecodeGroup() {
   SetUpMember();
-  DecodeChunk();
+  groupLength = DecodeChunk().length;
   return HandOverChunk();
 }
+
+uint32_t DecodedGroupLength() { return groupLength; }

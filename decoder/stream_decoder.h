@@ -15,3 +15,7 @@ void DecodeMember(uint32_t size, bool write);
 // Decodes the one chunk that holds a whole solid group and returns it; the
 // caller cuts the members out and frees the buffer with std::free.
 uint8_t* DecodeGroup();
+
+// The length of the group that the last DecodeGroup returned, so that the
+// caller never cuts a member out beyond it.
+uint32_t DecodedGroupLength();
