@@ -1,0 +1,312 @@
+// The context tree: how the model starts and how it grows after every
+// decoded (or encoded) symbol. Shared by both directions.
+#include <algorithm>
+#include <cstring>
+
+#include "models/context_model_state.h"
+
+namespace ContextModel {
+
+uint32_t maxContext = kNone;
+uint32_t foundState = kNone;
+int32_t orderFall = 0;
+int32_t runLength = 0;
+int32_t initialRunLength = 0;
+uint8_t escapeStamp = 0;
+uint8_t symbolMask[256];
+uint8_t maskedLast = 0;
+uint8_t previousSuccess = 0;
+uint32_t initialEscape = 0;
+int32_t maxOrder = 0;
+int32_t restoreMethod = 0;
+
+uint16_t BinaryProbability[kBinaryRows][kBinaryColumns];
+EscapeEstimator EscapeEstimators[kEscapeRows][kEscapeColumns];
+// The four bytes "VMO", 0x1A read as sum, shift and count: a shift above 7
+// never adapts. It serves the contexts that hold all 256 symbols.
+EscapeEstimator FixedEstimator = {static_cast<uint16_t>('V' | ('M' << 8)), 'O', 0x1A};
+
+Counters counters;
+
+namespace {
+
+// The longest chain of states one growth step can collect.
+constexpr int kMaxChain = kMaxOrderLimit + 1;
+
+uint32_t StartRoot() {
+  uint32_t root = ModelHeap::TakeContextUnit();
+  ctx::SetSuffix(root, kNone);
+  ctx::LastIndex(root) = kRootSymbols - 1;
+  ctx::Flags(root) = 0;
+  ctx::SetFrequencySum(root, kRootSymbols + 1);
+  uint32_t states = ModelHeap::TakeUnits(kRootSymbols / 2);
+  ctx::SetStates(root, states);
+  for (uint32_t i = 0; i < kRootSymbols; ++i) {
+    uint32_t s = st::At(states, i);
+    st::Symbol(s) = static_cast<uint8_t>(i);
+    st::Frequency(s) = 1;
+    st::SetSuccessor(s, kNone);
+  }
+  return root;
+}
+
+void ResetAdaptiveTables() {
+  for (int m = 0; m < kBinaryRows; ++m) {
+    int i = 0;
+    while (i < 260 && FreqClass[i] <= m) ++i;  // FreqClass never decreases
+    for (int k = 0; k < 8; ++k) {
+      uint16_t value = static_cast<uint16_t>(kProbabilityScale - InitialBinaryEscape[k] / (i + 1));
+      for (int column = k; column < kBinaryColumns; column += 8) BinaryProbability[m][column] = value;
+    }
+  }
+  for (int m = 0; m < kEscapeRows; ++m) {
+    int i = 0;
+    for (int e = 3; e < 260; ++e)
+      if (FreqClass[e] <= m + 3) ++i;
+    for (EscapeEstimator& estimator : EscapeEstimators[m])
+      estimator = EscapeEstimator{static_cast<uint16_t>((2 * i + 5) * 8), 3, 7};
+  }
+}
+
+}  // namespace
+
+void Start(int32_t order, int32_t method) {
+  std::memset(symbolMask, 0, sizeof symbolMask);
+  escapeStamp = 1;
+  if (order < 2) {
+    // The model goes on unchanged; only its depth is measured again.
+    orderFall = maxOrder;
+    for (uint32_t c = maxContext; c != kNone && ctx::Suffix(c) != kNone; c = ctx::Suffix(c)) --orderFall;
+    return;
+  }
+  maxOrder = order;
+  orderFall = order;
+  restoreMethod = method;
+  ModelHeap::Reset();
+  initialRunLength = runLength = -std::min(order, kMaxRunOrder) - 1;
+  maxContext = StartRoot();
+  previousSuccess = 0;
+  ResetAdaptiveTables();
+}
+
+uint32_t MakeSuccessors(bool skip, uint32_t p, uint32_t pc) {
+  const uint32_t upBranch = st::Successor(foundState);
+  const uint8_t sym = st::Symbol(foundState);
+  uint32_t chain[kMaxChain];
+  int chainLength = 0;
+
+  bool climb = true;  // go on to the suffix (steps 2 and 3)
+  if (!skip) {
+    chain[chainLength++] = foundState;
+    if (ctx::Suffix(pc) == kNone) climb = false;
+  }
+  if (climb) {
+    bool haveState = p != kNone;
+    for (;;) {
+      pc = ctx::Suffix(pc);
+      if (!haveState) {
+        if (ctx::LastIndex(pc) != 0) {
+          p = FindState(pc, sym);
+          if (st::Frequency(p) < 115) {
+            ++st::Frequency(p);
+            ctx::SetFrequencySum(pc, ctx::FrequencySum(pc) + 1);
+          }
+        } else {
+          p = ctx::InlineState(pc);
+          if (ctx::LastIndex(ctx::Suffix(pc)) == 0 && st::Frequency(p) < 24) ++st::Frequency(p);
+        }
+      }
+      haveState = false;
+      if (st::Successor(p) != upBranch) {
+        pc = st::Successor(p);
+        break;
+      }
+      if (chainLength < kMaxChain) chain[chainLength++] = p;
+      if (ctx::Suffix(pc) == kNone) break;
+    }
+  }
+  if (chainLength == 0) return pc;
+
+  // The template of the new binary contexts.
+  const uint8_t s1 = ModelHeap::base[upBranch];
+  uint8_t flags = static_cast<uint8_t>((sym >= kHighSymbolFrom ? kFlagHighLastByte : 0) | HighSymbolFlag(s1));
+  uint32_t frequency;
+  if (ctx::LastIndex(pc) != 0) {
+    uint32_t q = FindState(pc, s1);
+    uint32_t cf = st::Frequency(q) - 1u;
+    uint32_t s0 = ctx::FrequencySum(pc) - ctx::LastIndex(pc) - cf;
+    if (2 * cf <= s0) frequency = 1 + (5 * cf > s0 ? 1 : 0);
+    else frequency = 1 + (cf + 2 * s0 - 3) / std::max(s0, 1u);  // s0 is never 0 here in a consistent tree
+  } else {
+    frequency = st::Frequency(ctx::InlineState(pc));
+  }
+
+  while (chainLength > 0) {
+    uint32_t c = ModelHeap::TakeContextUnit();
+    if (c == kNone) return kNone;
+    ctx::LastIndex(c) = 0;
+    ctx::Flags(c) = flags;
+    uint32_t s = ctx::InlineState(c);
+    st::Symbol(s) = s1;
+    st::Frequency(s) = static_cast<uint8_t>(frequency);
+    st::SetSuccessor(s, upBranch + 1);
+    ctx::SetSuffix(c, pc);
+    st::SetSuccessor(chain[--chainLength], c);
+    pc = c;
+  }
+  return pc;
+}
+
+uint32_t LinkRawSuccessors(uint32_t p, uint32_t pc) {
+  const uint32_t upBranch = ModelHeap::textTop;
+  const uint8_t sym = st::Symbol(foundState);
+  st::SetSuccessor(foundState, upBranch);
+  ++orderFall;
+  const uint32_t pc1 = pc;
+
+  bool haveState = p != kNone;
+  if (haveState) pc = ctx::Suffix(pc);
+  for (;;) {
+    if (!haveState) {
+      if (ctx::Suffix(pc) == kNone) return pc;
+      pc = ctx::Suffix(pc);
+      if (ctx::LastIndex(pc) != 0) {
+        p = FindState(pc, sym);
+        if (st::Frequency(p) < 115) {
+          st::Frequency(p) += 2;
+          ctx::SetFrequencySum(pc, ctx::FrequencySum(pc) + 2);
+        }
+      } else {
+        p = ctx::InlineState(pc);
+        if (st::Frequency(p) < 32) ++st::Frequency(p);
+      }
+    }
+    haveState = false;
+    if (st::Successor(p) != kNone) break;
+    st::SetSuccessor(p, upBranch);
+    ++orderFall;
+  }
+
+  if (st::Successor(p) <= upBranch) {
+    uint32_t saved = foundState;
+    foundState = p;
+    st::SetSuccessor(p, MakeSuccessors(false, kNone, pc));
+    foundState = saved;
+  }
+  if (orderFall == 1 && pc1 == maxContext) {
+    st::SetSuccessor(foundState, st::Successor(p));
+    --ModelHeap::textTop;
+  }
+  return st::Successor(p);
+}
+
+void Learn(uint32_t minContext) {
+  const uint32_t fs = foundState;
+  const uint8_t fSymbol = st::Symbol(fs);
+  const uint32_t fFreq = st::Frequency(fs);
+  uint32_t fSuccessor = st::Successor(fs);
+
+  // Strengthen the symbol in the suffix of the context where it was found.
+  uint32_t p = kNone;
+  uint32_t pc = ctx::Suffix(minContext);
+  if (fFreq < 31 && pc != kNone) {
+    if (ctx::LastIndex(pc) != 0) {
+      p = FindState(pc, fSymbol);
+      uint32_t states = ctx::States(pc);
+      if (p != states && st::Frequency(p) >= st::Frequency(p - kStateSize)) {
+        st::Swap(p, p - kStateSize);
+        p -= kStateSize;
+      }
+      if (st::Frequency(p) < 115) {
+        st::Frequency(p) += 2;
+        ctx::SetFrequencySum(pc, ctx::FrequencySum(pc) + 2);
+      }
+    } else {
+      p = ctx::InlineState(pc);
+      if (st::Frequency(p) < 32) ++st::Frequency(p);
+    }
+  }
+
+  if (orderFall == 0 && fSuccessor != kNone) {
+    uint32_t s = MakeSuccessors(true, p, minContext);
+    st::SetSuccessor(fs, s);
+    if (s == kNone) {
+      Restore(maxContext, minContext, fSuccessor);
+      return;
+    }
+    maxContext = s;
+    return;
+  }
+
+  ModelHeap::base[ModelHeap::textTop++] = fSymbol;
+  uint32_t successor = ModelHeap::textTop;
+  if (ModelHeap::textTop >= ModelHeap::unitsStart) {
+    Restore(maxContext, minContext, fSuccessor);
+    return;
+  }
+
+  if (fSuccessor == kNone) {
+    fSuccessor = LinkRawSuccessors(p, minContext);
+  } else if (fSuccessor < ModelHeap::unitsStart) {
+    fSuccessor = MakeSuccessors(false, p, minContext);
+  }
+  if (fSuccessor == kNone) {
+    Restore(maxContext, minContext, kNone);
+    return;
+  }
+
+  if (--orderFall == 0) {
+    successor = fSuccessor;
+    if (maxContext != minContext) --ModelHeap::textTop;
+  }
+
+  const uint32_t ns = ctx::LastIndex(minContext);
+  const uint32_t s0 = static_cast<uint32_t>(ctx::FrequencySum(minContext)) - ns - fFreq;
+  const uint8_t flag = HighSymbolFlag(fSymbol);
+
+  for (uint32_t pc1 = maxContext; pc1 != minContext && pc1 != kNone; pc1 = ctx::Suffix(pc1)) {
+    uint32_t ns1 = ctx::LastIndex(pc1);
+    uint32_t sum;
+    if (ns1 != 0) {
+      if (ns1 & 1) {
+        uint32_t grown = ModelHeap::GrowBlock(ctx::States(pc1), (ns1 + 1) / 2);
+        if (grown == kNone) {
+          Restore(pc1, minContext, fSuccessor);
+          return;
+        }
+        ctx::SetStates(pc1, grown);
+      }
+      sum = ctx::FrequencySum(pc1) + (3 * ns1 + 1 < ns ? 1 : 0);
+    } else {
+      uint32_t a = ModelHeap::TakeUnits(1);
+      if (a == kNone) {
+        Restore(pc1, minContext, fSuccessor);
+        return;
+      }
+      st::Write(a, st::Read(ctx::InlineState(pc1)));
+      ctx::SetStates(pc1, a);
+      uint32_t f = st::Frequency(a);
+      st::Frequency(a) = static_cast<uint8_t>(f < 30 ? 2 * f : 120);
+      sum = st::Frequency(a) + initialEscape + (ns > 2 ? 1 : 0);
+    }
+
+    uint32_t cf = 2 * fFreq * (sum + 6);
+    uint32_t sf = s0 + sum;
+    if (cf < 6 * sf) {
+      cf = 1 + (cf > sf ? 1 : 0) + (cf >= 4 * sf ? 1 : 0);
+      ctx::SetFrequencySum(pc1, sum + 4);
+    } else {
+      cf = 4 + (cf > 9 * sf ? 1 : 0) + (cf > 12 * sf ? 1 : 0) + (cf > 15 * sf ? 1 : 0);
+      ctx::SetFrequencySum(pc1, sum + cf);
+    }
+    uint32_t last = ++ctx::LastIndex(pc1);
+    uint32_t s = st::At(ctx::States(pc1), last);
+    st::Symbol(s) = fSymbol;
+    st::Frequency(s) = static_cast<uint8_t>(cf);
+    st::SetSuccessor(s, successor);
+    ctx::Flags(pc1) |= flag;
+  }
+  maxContext = fSuccessor;
+}
+
+}  // namespace ContextModel

@@ -1,0 +1,171 @@
+// The coding of one byte with the context model, written once for both
+// directions. A Coder policy supplies what differs:
+//
+//   bool BinaryHit(uint32_t probability, uint8_t symbol)
+//       decoder: asks the range decoder for 14 bits and compares;
+//       encoder: is `symbol` the byte being coded?
+//   void NarrowShift(uint32_t low, uint32_t freq)      (a total of 2^14)
+//   void Begin(uint32_t total)       decoder: asks for a frequency
+//   bool Hit(uint32_t high, uint8_t symbol)
+//       decoder: the value lies below `high`, the running sum up to and
+//       including this state; encoder: `symbol` is the byte being coded.
+//   void Narrow(uint32_t low, uint32_t freq, uint32_t total)
+//
+// Everything else (the statistics, the masks, the tree growth, the memory)
+// is the one shared implementation. Internal to models/ and the encoder.
+#pragma once
+
+#include <algorithm>
+
+#include "models/context_model_state.h"
+
+namespace ContextModel {
+
+constexpr uint32_t kBinaryRowLimit = kBinaryRows - 1;
+constexpr uint32_t kBinaryColumnMask = kBinaryColumns - 1;
+constexpr uint32_t kNegativeRunColumns = 32;  // columns 32 .. 63 while runLength < 0
+constexpr uint32_t kProbabilityStep = 128;    // a hit moves the probability up by about this
+constexpr uint32_t kProbabilityRate = 7;      // ... minus (p + 32) >> 7
+constexpr uint32_t kProbabilityRound = 32;
+
+// A context with one symbol: an adaptive probability chosen by the symbol's
+// frequency, the suffix's size, the flags, the last outcome and the run.
+template <class Coder>
+inline void CodeBinary(uint32_t c, Coder& coder) {
+  const uint32_t s = ctx::InlineState(c);
+  uint32_t column = static_cast<uint8_t>(previousSuccess + SuffixSizeIndex[ctx::LastIndex(ctx::Suffix(c))] +
+                                         ctx::Flags(c)) +
+                    (runLength < 0 ? kNegativeRunColumns : 0);
+  uint32_t row = std::min<uint32_t>(FreqClass[static_cast<uint8_t>(st::Frequency(s) - 1)], kBinaryRowLimit);
+  uint16_t& cell = BinaryProbability[row][column & kBinaryColumnMask];
+  uint32_t bp = cell;
+  if (coder.BinaryHit(bp, st::Symbol(s))) {
+    coder.NarrowShift(0, bp);
+    foundState = s;
+    if (st::Frequency(s) < kMaxBinaryFrequency) ++st::Frequency(s);
+    cell = static_cast<uint16_t>(bp + kProbabilityStep - ((bp + kProbabilityRound) >> kProbabilityRate));
+    previousSuccess = 1;
+    ++runLength;
+  } else {
+    coder.NarrowShift(bp, kProbabilityScale - bp);
+    bp -= (bp + kProbabilityRound) >> kProbabilityRate;
+    cell = static_cast<uint16_t>(bp);
+    initialEscape = EscapeSeed[bp >> 10];
+    symbolMask[st::Symbol(s)] = escapeStamp;
+    maskedLast = 0;
+    previousSuccess = 0;
+    foundState = kNone;
+  }
+}
+
+// The first look at a context of two or more symbols: every state counts.
+template <class Coder>
+inline void CodeFirst(uint32_t c, Coder& coder) {
+  const uint32_t total = ctx::FrequencySum(c);
+  coder.Begin(total);
+  uint32_t s = ctx::States(c);
+  uint32_t hi = st::Frequency(s);
+  if (coder.Hit(hi, st::Symbol(s))) {
+    coder.Narrow(0, hi, total);
+    previousSuccess = 2 * hi >= total ? 1 : 0;
+    runLength += previousSuccess;
+    foundState = s;
+    st::Frequency(s) = static_cast<uint8_t>(hi + kFrequencyStep);
+    ctx::SetFrequencySum(c, total + kFrequencyStep);
+    if (hi + kFrequencyStep > kHalvingThreshold) Context::Halve(c);
+    return;
+  }
+  previousSuccess = 0;
+  const uint32_t last = st::At(s, ctx::LastIndex(c));
+  while (s != last) {
+    s += kStateSize;
+    uint32_t frequency = st::Frequency(s);
+    hi += frequency;
+    if (coder.Hit(hi, st::Symbol(s))) {
+      coder.Narrow(hi - frequency, frequency, total);
+      Context::RewardFirstPass(c, s);
+      return;
+    }
+  }
+  coder.Narrow(hi, total - hi, total);
+  for (uint32_t p = ctx::States(c); p <= last; p += kStateSize) symbolMask[st::Symbol(p)] = escapeStamp;
+  maskedLast = ctx::LastIndex(c);
+  foundState = kNone;
+}
+
+// A shorter context after an escape: the symbols already rejected are left
+// out, and the escape frequency comes from an adaptive estimator.
+template <class Coder>
+inline void CodeMasked(uint32_t c, Coder& coder) {
+  uint32_t escape;
+  EscapeEstimator* estimator = SelectEstimator(c, &escape);
+  const uint32_t k = ctx::LastIndex(c);
+  const uint32_t wanted = k - maskedLast;  // the unmasked states of a consistent tree
+  uint32_t collected[kRootSymbols];
+  uint32_t count = 0;
+  uint32_t hi = 0;
+  // Bounded by the array too: after an escape past the root every symbol
+  // may be masked, and then fewer states than wanted are unmasked.
+  const uint32_t last = st::At(ctx::States(c), k);
+  for (uint32_t p = ctx::States(c); count < wanted && p <= last; p += kStateSize) {
+    if (symbolMask[st::Symbol(p)] != escapeStamp) {
+      collected[count++] = p;
+      hi += st::Frequency(p);
+    }
+  }
+  const uint32_t total = escape + hi;
+  coder.Begin(total);
+  uint32_t low = 0;
+  for (uint32_t i = 0; i < count; ++i) {
+    uint32_t p = collected[i];
+    uint32_t frequency = st::Frequency(p);
+    if (coder.Hit(low + frequency, st::Symbol(p))) {
+      coder.Narrow(low, frequency, total);
+      estimator->Adapt();
+      Context::RewardMaskedPass(c, p);
+      return;
+    }
+    low += frequency;
+  }
+  coder.Narrow(hi, total - hi, total);
+  maskedLast = static_cast<uint8_t>(k);
+  for (uint32_t i = 0; i < count; ++i) symbolMask[st::Symbol(collected[i])] = escapeStamp;
+  estimator->sum = static_cast<uint16_t>(estimator->sum + total);
+  foundState = kNone;
+}
+
+// Codes count bytes; coder.Symbol(i) is the byte to encode (encoder) and
+// coder.Put(i, byte) receives each coded byte (decoder). Returns the number
+// of bytes coded: count, or fewer when an escape passed the root.
+template <class Coder>
+inline uint32_t CodeBytes(Coder& coder, uint32_t count) {
+  uint32_t minContext = maxContext;
+  for (uint32_t i = 0; i < count; ++i) {
+    coder.Select(i);
+    if (ctx::LastIndex(minContext) != 0) CodeFirst(minContext, coder);
+    else CodeBinary(minContext, coder);
+    while (foundState == kNone) {
+      do {
+        ++orderFall;
+        minContext = ctx::Suffix(minContext);
+        if (minContext == kNone) {
+          ++counters.rootEscapes;
+          return i;
+        }
+      } while (ctx::LastIndex(minContext) == maskedLast);
+      CodeMasked(minContext, coder);
+    }
+    coder.Put(i, st::Symbol(foundState));
+    uint32_t successor = st::Successor(foundState);
+    if (orderFall == 0 && IsContext(successor)) {
+      maxContext = successor;
+    } else {
+      Learn(minContext);
+      if (escapeStamp == 0) ClearMasks();
+    }
+    minContext = maxContext;
+  }
+  return count;
+}
+
+}  // namespace ContextModel
