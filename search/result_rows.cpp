@@ -1,0 +1,3 @@
+#include "search/result_rows.h"
+
+ResultRows resultRows;

@@ -1,0 +1,8 @@
+#include "search/result_view.h"
+
+namespace {
+ResultView* currentView = nullptr;
+}  // namespace
+
+void SetResultView(ResultView* view) { currentView = view; }
+ResultView* CurrentResultView() { return currentView; }
