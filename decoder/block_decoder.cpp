@@ -8,6 +8,7 @@
 #include "decoder/text_filter.h"
 #include "decoder/x86_filter.h"
 #include "models/block_sort.h"
+#include "models/context_model.h"
 #include "models/mode6_model.h"
 #include "models/order0_coder.h"
 
@@ -29,8 +30,9 @@ void RunBlockModel(uint8_t kind, uint32_t length) {
     case kBlockPairs:
       mode6Model.Decode(buffer, length);
       break;
-    default:  // 0 to 3 and 7 to 15: the context model, not built in yet
-      ReportFatalError(kErrorDamagedStream);
+    default:  // 0 to 3 and 7 to 15
+      ContextModel::DecodeBytes(buffer, length);
+      break;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "decoder/chunk_decoder.h"
 #include "decoder/method_table.h"
 #include "decoder/stream_format.h"
+#include "models/context_model.h"
 #include "models/mode6_model.h"
 #include "models/order0_coder.h"
 
@@ -28,6 +29,7 @@ void SetUpMember() {
   ArchiveCrc::Reset();
   mode6Model.Reset();
   order0Coder.Reset();
+  ContextModel::Init(ModelOrder[method], ModelMemoryMiB[method], method == kCutOffMethod);
   blockState.memberOffset = 0;
 }
 
@@ -51,11 +53,13 @@ void DecodeMember(uint32_t size, bool write) {
     FreeUnfinishedChunk();
     remaining -= chunk.length;
   }
+  ContextModel::Release();
 }
 
 uint8_t* DecodeGroup() {
   SetUpMember();
   groupLength = DecodeChunk().length;
+  ContextModel::Release();
   return HandOverChunk();
 }
 
