@@ -29,3 +29,8 @@ const char* ArchiveErrorMessage(uint8_t code);
 // Closes the archive stream and deletes the archive file first; may be
 // called only while the archive is open.
 [[noreturn]] void ReportFatalErrorAndDeleteArchive(uint8_t code, int32_t argument = 0);
+
+// The program's archive is a temporary file of its own, which the reporter
+// above deletes. A tool that reads the user's archives turns the deletion
+// off with this (the stream is still closed first).
+void KeepArchiveOnFatalError(bool keep);

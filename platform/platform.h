@@ -68,6 +68,106 @@ long FileLength(FILE* file);
 // Deletes a file; true on success.
 bool RemoveFile(const char* path);
 
+// Size of the fully buffered stream buffers of the payload, archive and
+// member streams (256 KiB).
+constexpr size_t kStreamBufferSize = 0x40000;
+
+// Gives an open stream a fully buffered buffer of kStreamBufferSize bytes
+// that the runtime allocates; true on success.
+bool UseLargeStreamBuffer(FILE* file);
+
+// ---------------------------------------------------------------------------
+// The running executable and temporary files
+// ---------------------------------------------------------------------------
+
+// Writes the full path of the running executable into buffer (size bytes,
+// GetModuleFileNameA with no module). False when it fails or does not fit.
+bool GetExecutablePath(char* buffer, size_t size);
+
+// Writes the user's temporary directory, ending in its separator, into
+// buffer (size bytes; GetTempPathA; on POSIX $TMPDIR or "/tmp/"). False
+// when it fails or does not fit.
+bool GetTempDirectory(char* buffer, size_t size);
+
+// Makes a unique file name in directory from the first three characters of
+// prefix and a hexadecimal number ("<dir><pre>XXXX.tmp", GetTempFileNameA
+// with unique number 0) and creates the file empty. buffer holds kMaxPath
+// bytes. False when no file could be created.
+bool MakeTempFileName(const char* directory, const char* prefix, char* buffer);
+
+// Sets an environment variable of the process (tests point the temporary
+// directory somewhere of their own with it: TMP on Windows, TMPDIR on
+// POSIX, see kTempDirectoryVariable); true on success.
+bool SetEnvironmentValue(const char* name, const char* value);
+#ifdef _WIN32
+constexpr const char* kTempDirectoryVariable = "TMP";
+#else
+constexpr const char* kTempDirectoryVariable = "TMPDIR";
+#endif
+
+// ---------------------------------------------------------------------------
+// Attributes, times and directories
+// ---------------------------------------------------------------------------
+
+// Windows file attributes. On POSIX only two are real: read-only (no write
+// permission for the owner) and directory; a plain file reports
+// kAttributeArchive.
+constexpr uint32_t kAttributeReadOnly = 0x01;
+constexpr uint32_t kAttributeHidden = 0x02;
+constexpr uint32_t kAttributeSystem = 0x04;
+constexpr uint32_t kAttributeDirectory = 0x10;
+constexpr uint32_t kAttributeArchive = 0x20;
+constexpr uint32_t kAttributeNormal = 0x80;
+constexpr uint32_t kInvalidAttributes = 0xFFFFFFFFu;
+
+// GetFileAttributesA: the attributes of a file or directory, or
+// kInvalidAttributes when it does not exist.
+uint32_t GetAttributes(const char* path);
+
+// SetFileAttributesA. On POSIX the read-only bit removes every write
+// permission, its absence gives the owner write permission back; the other
+// bits are ignored. True on success.
+bool SetAttributes(const char* path, uint32_t attributes);
+
+// True when path names an existing directory.
+bool IsDirectory(const char* path);
+
+// CreateDirectoryA: creates one directory (its parent must exist); true on
+// success, false when it exists already or cannot be created.
+bool MakeDirectory(const char* path);
+
+// RemoveDirectoryA: removes an empty directory; true on success.
+bool RemoveEmptyDirectory(const char* path);
+
+// A file time: 100-nanosecond intervals since 1601-01-01 (FILETIME).
+struct FileTime {
+  uint64_t ticks;
+};
+
+// DosDateTimeToFileTime: date bits 9-15 year - 1980, 5-8 month, 0-4 day;
+// time bits 11-15 hours, 5-10 minutes, 0-4 seconds / 2. The fields are
+// taken as they are, without any time-zone conversion. False when a field
+// is out of range (month 0, day 31 of April, hour 24...).
+bool DosDateTimeToFileTime(uint16_t dosDate, uint16_t dosTime, FileTime* time);
+
+// The reverse, for file times from 1980 to 2107 (seconds rounded down to
+// even); false outside that range.
+bool FileTimeToDosDateTime(FileTime time, uint16_t* dosDate, uint16_t* dosTime);
+
+// Opens the file for writing with sharing denied (CreateFileA, OPEN_EXISTING)
+// and sets its creation and last-write times; the last-access time stays.
+// False when the open fails (a read-only file on Windows, and on POSIX a
+// file without owner write permission, whoever runs the process) or the
+// times cannot be set.
+bool SetFileTimes(const char* path, FileTime time);
+
+// The last-write time of a file or directory; false when it does not exist.
+bool GetFileWriteTime(const char* path, FileTime* time);
+
+// Calls visit(name) for every entry of a directory except "." and "..", in
+// no particular order; false when the directory cannot be read.
+bool ListDirectory(const char* path, void (*visit)(const char* name, void* context), void* context);
+
 // ---------------------------------------------------------------------------
 // Pseudo-random numbers
 // ---------------------------------------------------------------------------

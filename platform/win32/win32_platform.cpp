@@ -3,6 +3,10 @@
 #include <share.h>
 #include <io.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "platform/hooks.h"
 
 namespace platform {
@@ -25,5 +29,118 @@ FILE* OpenFileExclusive(const char* path, const char* mode) {
 long FileLength(FILE* file) { return _filelength(_fileno(file)); }
 
 bool RemoveFile(const char* path) { return DeleteFileA(path) != 0; }
+
+bool UseLargeStreamBuffer(FILE* file) {
+  return std::setvbuf(file, nullptr, _IOFBF, kStreamBufferSize) == 0;
+}
+
+// ---------------------------------------------------------------------------
+
+bool GetExecutablePath(char* buffer, size_t size) {
+  DWORD length = GetModuleFileNameA(nullptr, buffer, static_cast<DWORD>(size));
+  return length > 0 && length < size;
+}
+
+bool GetTempDirectory(char* buffer, size_t size) {
+  DWORD length = GetTempPathA(static_cast<DWORD>(size), buffer);
+  return length > 0 && length < size;
+}
+
+bool MakeTempFileName(const char* directory, const char* prefix, char* buffer) {
+  return GetTempFileNameA(directory, prefix, 0, buffer) != 0;
+}
+
+bool SetEnvironmentValue(const char* name, const char* value) {
+  // Both the system's block (GetTempPathA reads it) and the runtime's copy.
+  if (!SetEnvironmentVariableA(name, value)) return false;
+  static char assignment[1024];
+  if (std::snprintf(assignment, sizeof assignment, "%s=%s", name, value) >= static_cast<int>(sizeof assignment)) return false;
+  return _putenv(assignment) == 0;
+}
+
+// ---------------------------------------------------------------------------
+
+uint32_t GetAttributes(const char* path) { return GetFileAttributesA(path); }
+
+bool SetAttributes(const char* path, uint32_t attributes) {
+  return SetFileAttributesA(path, attributes) != 0;
+}
+
+bool IsDirectory(const char* path) {
+  DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+bool MakeDirectory(const char* path) { return CreateDirectoryA(path, nullptr) != 0; }
+
+bool RemoveEmptyDirectory(const char* path) { return RemoveDirectoryA(path) != 0; }
+
+// ---------------------------------------------------------------------------
+
+static FILETIME ToFiletime(FileTime time) {
+  FILETIME result;
+  result.dwLowDateTime = static_cast<DWORD>(time.ticks);
+  result.dwHighDateTime = static_cast<DWORD>(time.ticks >> 32);
+  return result;
+}
+
+static FileTime FromFiletime(const FILETIME& time) {
+  return FileTime{(static_cast<uint64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime};
+}
+
+bool DosDateTimeToFileTime(uint16_t dosDate, uint16_t dosTime, FileTime* time) {
+  FILETIME result;
+  if (!::DosDateTimeToFileTime(dosDate, dosTime, &result)) return false;
+  *time = FromFiletime(result);
+  return true;
+}
+
+bool FileTimeToDosDateTime(FileTime time, uint16_t* dosDate, uint16_t* dosTime) {
+  FILETIME source = ToFiletime(time);
+  WORD date = 0, clock = 0;
+  if (!::FileTimeToDosDateTime(&source, &date, &clock)) return false;
+  *dosDate = date;
+  *dosTime = clock;
+  return true;
+}
+
+bool SetFileTimes(const char* path, FileTime time) {
+  // Windows refuses to open a read-only file for writing; Wine running as
+  // root would not, so the attribute is asked first.
+  DWORD attributes = GetFileAttributesA(path);
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
+  HANDLE file = CreateFileA(path, GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  FILETIME stamp = ToFiletime(time);
+  bool done = SetFileTime(file, &stamp, nullptr, &stamp) != 0;
+  CloseHandle(file);
+  return done;
+}
+
+bool GetFileWriteTime(const char* path, FileTime* time) {
+  WIN32_FILE_ATTRIBUTE_DATA data;
+  if (!GetFileAttributesExA(path, GetFileExInfoStandard, &data)) return false;
+  *time = FromFiletime(data.ftLastWriteTime);
+  return true;
+}
+
+bool ListDirectory(const char* path, void (*visit)(const char* name, void* context), void* context) {
+  char pattern[kMaxPath * 2];
+  size_t length = std::strlen(path);
+  if (length + 3 > sizeof pattern) return false;
+  std::memcpy(pattern, path, length);
+  if (length > 0 && path[length - 1] != '\\' && path[length - 1] != '/') pattern[length++] = '\\';
+  pattern[length++] = '*';
+  pattern[length] = '\0';
+  WIN32_FIND_DATAA found;
+  HANDLE search = FindFirstFileA(pattern, &found);
+  if (search == INVALID_HANDLE_VALUE) return GetLastError() == ERROR_FILE_NOT_FOUND;
+  do {
+    if (std::strcmp(found.cFileName, ".") == 0 || std::strcmp(found.cFileName, "..") == 0) continue;
+    visit(found.cFileName, context);
+  } while (FindNextFileA(search, &found));
+  FindClose(search);
+  return true;
+}
 
 }  // namespace platform

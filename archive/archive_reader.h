@@ -1,0 +1,43 @@
+// Opening an archive, reading and checking its file table, closing it. See
+// docs/archive-format.md. Single-instance state: one archive at a time.
+// Every failure ends the process through archive/fatal_error.h.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "archive/archive_stream.h"
+
+// One entry of the file table, in table order in a singly linked list that
+// owns the entries; each entry owns its name.
+struct ArchiveEntry {
+  ArchiveEntry* next;
+  char* name;  // stored path with backslashes, zero-terminated, code page 1251
+  uint32_t size;
+  uint16_t dosDate;
+  uint16_t dosTime;
+  uint32_t attributes;
+  uint32_t crc;
+  uint32_t packedSize;
+  uint32_t position;
+  uint8_t flags;
+};
+
+// Opens `name`, or `name` + ".vmo" when that fails (a name already ending in
+// ".vmo" in any case is not extended), with sharing denied and a 256 KiB
+// stream buffer; finds the signature within the first 555000 bytes and
+// checks the header. Empties the entry and selection lists.
+void OpenArchive(const char* name);
+
+// Reads the file table of the open archive into the entry list and checks
+// its CRC.
+void ReadFileTable();
+
+// Frees the selection list and the entry list and closes the archive.
+void CloseArchive();
+
+// The head of the entry list (nullptr when empty), the method byte of the
+// header and the signature offset.
+ArchiveEntry* FirstArchiveEntry();
+uint8_t ArchiveMethod();
+uint32_t ArchiveSignatureOffset();

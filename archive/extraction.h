@@ -1,0 +1,43 @@
+// The extraction driver: walks the file table group by group, decodes or
+// copies the selected members, writes them with their attributes and times,
+// checks their CRC-32 and writes the progress text to the standard output.
+// See docs/archive-format.md.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// Extracts (extract set) or tests (clear) every selected member of the open
+// archive into `directory`. keepPaths set: stored paths below the directory,
+// directory entries create their folders; clear: the last path component
+// only, directory entries skipped. A stored name that is absolute (leading
+// separator or drive) or has a ".." component, or a path that does not fit
+// the 512-byte output path buffer, ends in "I/O error" before anything is
+// written for it. Every failure ends the process.
+void ExtractMembers(const char* directory, bool extract, bool keepPaths);
+
+// True when the last ExtractMembers met a member whose CRC-32 differed from
+// its table entry (the member was written all the same).
+bool ExtractionHadCrcErrors();
+
+// The streams the stream decoder uses: ArchiveStream() and
+// MemberOutputStream(), with WriteMemberSlice and CopyStoredMember.
+#include "archive/archive_stream.h"
+#include "archive/member_output.h"
+
+// Creates every missing directory of `path` up to its last separator
+// (backslash, or '/'); 0 on success, 1 when a directory could not be made.
+// The path is unchanged on return.
+int MakeParentDirectories(char* path);
+
+// The 50-column name of the progress text (blank-padded, or "..." and the
+// last 47 characters), Cyrillic letters re-encoded for code page 866.
+constexpr size_t kNameFieldColumns = 50;
+void FormatNameField(char field[kNameFieldColumns + 1], const char* name);
+
+// The output path buffer's size, terminator included.
+constexpr size_t kOutputPathCapacity = 512;
+
+// True when a stored name may be written below the extraction directory:
+// not empty, no leading separator or drive, no ".." component.
+bool IsSafeStoredName(const char* name);

@@ -1,0 +1,29 @@
+// The member file being written and the two ways member bytes reach it:
+// slices of a group's buffer, and stored bytes copied from the archive.
+// The stream decoder writes its decoded pieces to MemberOutputStream().
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+// The member file being written (nullptr outside a member or when testing).
+FILE* MemberOutputStream();
+
+// Creates (truncating) the member file at `path` for writing, with a
+// 256 KiB stream buffer; false when it cannot be created.
+bool OpenMemberOutput(const char* path);
+
+// Closes the member file, if one is open (also after a fatal error, for
+// tests that survive the fatal path).
+void CloseMemberOutput();
+
+// Runs ArchiveCrc (from a reset) over `length` bytes at buffer + offset and,
+// when write is set, writes them to the member file in pieces of 256 KiB; a
+// failed write is "I/O error".
+void WriteMemberSlice(const uint8_t* buffer, uint32_t offset, uint32_t length, bool write);
+
+// Runs ArchiveCrc (from a reset) over the next `size` bytes of the archive
+// stream and, when write is set, copies them to the member file, in 256 KiB
+// pieces; a failed read or write is "I/O error", reported after the
+// archive is closed and deleted.
+void CopyStoredMember(uint32_t size, bool write);

@@ -1,0 +1,87 @@
+// Output paths of the extraction: the parent directories of a member, the
+// check of stored names, and the name field of the progress text.
+#include <cstring>
+
+#include "archive/extraction.h"
+#include "platform/platform.h"
+
+namespace {
+
+bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+
+char* LastSeparator(char* path) {
+  char* last = nullptr;
+  for (char* p = path; *p != '\0'; ++p) {
+    if (IsSeparator(*p)) last = p;
+  }
+  return last;
+}
+
+// A drive ("C:"), the empty prefix before the first '/' of an absolute
+// POSIX path, or an existing directory.
+bool IsExistingDirectory(const char* prefix) {
+  size_t length = std::strlen(prefix);
+  if (length == 0) return true;
+  if (length == 2 && prefix[1] == ':') return true;
+  return platform::IsDirectory(prefix);
+}
+
+// Creates the directory path[0 .. cut) and every missing one above it.
+int CreateUpToCut(char* path, char* cut) {
+  const char saved = *cut;
+  *cut = '\0';
+  int result = 0;
+  if (!IsExistingDirectory(path)) {
+    char* inner = LastSeparator(path);
+    if (inner != nullptr) result = CreateUpToCut(path, inner);
+    if (result == 0 && !platform::MakeDirectory(path)) result = 1;
+  }
+  *cut = saved;
+  return result;
+}
+
+// Code page 1251 Cyrillic letters to their code page 866 places.
+char ToCodePage866(char c) {
+  const unsigned char u = static_cast<unsigned char>(c);
+  if (u >= 0xC0 && u <= 0xEF) return static_cast<char>(u - 0x40);  // А..Я, а..п
+  if (u >= 0xF0) return static_cast<char>(u - 0x10);                // р..я
+  return c;
+}
+
+}  // namespace
+
+int MakeParentDirectories(char* path) {
+  if (path[0] == '\0') return 0;
+  char* cut = LastSeparator(path);
+  if (cut == nullptr) return 0;
+  return CreateUpToCut(path, cut);
+}
+
+void FormatNameField(char field[kNameFieldColumns + 1], const char* name) {
+  // Names are at most 65535 bytes long (the table's 16-bit length).
+  const uint16_t length = static_cast<uint16_t>(std::strlen(name));
+  constexpr char kEllipsis[] = "...";
+  constexpr size_t kTailColumns = kNameFieldColumns - (sizeof kEllipsis - 1);
+  if (length <= kNameFieldColumns) {
+    std::memset(field, ' ', kNameFieldColumns);
+    std::memcpy(field, name, length);
+  } else {
+    std::memcpy(field, kEllipsis, sizeof kEllipsis - 1);
+    std::memcpy(field + sizeof kEllipsis - 1, name + length - kTailColumns, kTailColumns);
+  }
+  field[kNameFieldColumns] = '\0';
+  for (size_t i = 0; i < kNameFieldColumns; ++i) field[i] = ToCodePage866(field[i]);
+}
+
+bool IsSafeStoredName(const char* name) {
+  if (name[0] == '\0' || IsSeparator(name[0])) return false;
+  if (name[1] == ':') return false;  // a drive
+  const char* component = name;
+  for (const char* p = name;; ++p) {
+    if (*p == '\0' || IsSeparator(*p)) {
+      if (p - component == 2 && component[0] == '.' && component[1] == '.') return false;
+      if (*p == '\0') return true;
+      component = p + 1;
+    }
+  }
+}
