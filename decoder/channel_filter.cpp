@@ -4,15 +4,6 @@
 
 #include "decoder/predictor.h"
 
-namespace {
-
-// Step kinds by mode high nibble.
-constexpr uint8_t kModeChannels = 3;
-constexpr uint8_t kModeDelta = 4;
-constexpr uint8_t kModePredictor = 5;
-
-}  // namespace
-
 void UndoDelta(uint8_t* data, uint32_t length) {
   for (uint32_t i = 1; i < length; ++i) data[i] = uint8_t(data[i] + data[i - 1]);
 }

@@ -6,6 +6,12 @@
 
 #include <cstdint>
 
+// Mode high nibbles of the numeric blocks: channels only, with order-1
+// delta, with the adaptive predictor.
+constexpr uint8_t kModeChannels = 3;
+constexpr uint8_t kModeDelta = 4;
+constexpr uint8_t kModePredictor = 5;
+
 // Most channels a block can have (low nibble + 1).
 constexpr unsigned kMaxChannels = 16;
 

@@ -1,9 +1,7 @@
 #include "decoder/lzp_expand.h"
 
-#include <cstdlib>
 #include <cstring>
 
-#include "archive/fatal_error.h"
 
 namespace {
 
@@ -80,14 +78,4 @@ void ExpandLzpInto(const uint8_t* coded, uint32_t codedLength, uint8_t* out, uin
       }
     }
   }
-}
-
-uint8_t* ExpandLzp(uint8_t* coded, uint32_t codedLength, uint32_t length) {
-  uint8_t* out = static_cast<uint8_t*>(std::malloc(size_t(length) + kLzpOutputHeadroom));
-  uint32_t* table = static_cast<uint32_t*>(std::malloc(kLzpTableSize * sizeof(uint32_t)));
-  if (out == nullptr || table == nullptr) ReportFatalErrorAndDeleteArchive(kErrorMemory);
-  ExpandLzpInto(coded, codedLength, out, length, table);
-  std::free(table);
-  std::free(coded);
-  return out;
 }

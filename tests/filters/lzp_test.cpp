@@ -1,0 +1,149 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "decoder/lzp_expand.h"
+#include "test_data.h"
+#include "tools/encoder/lzp_encoder.h"
+
+namespace {
+
+// Expands into a buffer of exactly A + headroom bytes (ASan sees any
+// overrun) and returns the A result bytes.
+std::vector<uint8_t> Expand(const std::vector<uint8_t>& coded, uint32_t length) {
+  std::vector<uint8_t> out(size_t(length) + kLzpOutputHeadroom);
+  std::vector<uint32_t> table(kLzpTableSize);
+  // The coded bytes alone, without the chunk's headroom: nothing past B may
+  // be read.
+  uint8_t* exact = static_cast<uint8_t*>(std::malloc(coded.size() ? coded.size() : 1));
+  if (!coded.empty()) std::memcpy(exact, coded.data(), coded.size());
+  ExpandLzpInto(exact, uint32_t(coded.size()), out.data(), length, table.data());
+  std::free(exact);
+  out.resize(length);
+  return out;
+}
+
+std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Eight prefix bytes and the 56 that the all-zero table predicts from
+// position 0 (the prefix repeated), then a length code: the output repeats
+// the prefix for 64 + n bytes (the copy overlaps its source).
+const std::vector<uint8_t> kVerified = test_data::Repeat("abcdefgh", 64);
+
+struct LengthCodeCase {
+  std::vector<uint8_t> code;
+  uint32_t count;
+};
+
+class LzpLengthCode : public ::testing::TestWithParam<LengthCodeCase> {};
+
+TEST_P(LzpLengthCode, CopiesTheCodedCountRepeatingThePattern) {
+  const LengthCodeCase& c = GetParam();
+  uint32_t length = 64 + c.count;
+  EXPECT_EQ(Expand(Concat(kVerified, c.code), length), test_data::Repeat("abcdefgh", length));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, LzpLengthCode,
+    ::testing::Values(LengthCodeCase{{0}, 0}, LengthCodeCase{{254}, 254},
+                      LengthCodeCase{{255, 0, 0}, 255}, LengthCodeCase{{255, 255, 254}, 255 + 65534},
+                      LengthCodeCase{{255, 255, 255, 0, 0, 1}, 255 + 65535 + 1}));
+
+TEST(Lzp, AtMostEightCodedBytesAreTheOutput) {
+  for (uint32_t b = 0; b <= 8; ++b) {
+    std::vector<uint8_t> coded = test_data::Noise(b, 11);
+    EXPECT_EQ(Expand(coded, b), coded) << b;
+  }
+}
+
+TEST(Lzp, FiftyFiveMatchesAndAMismatchCostOneLiteral) {
+  // 8 + 55 bytes follow the prediction, then 'X': every byte stays literal.
+  std::vector<uint8_t> coded = test_data::Repeat("abcdefgh", 63);
+  coded.push_back('X');
+  coded.push_back('Y');
+  EXPECT_EQ(Expand(coded, uint32_t(coded.size())), coded);
+}
+
+TEST(Lzp, ACopyLongerThanTheRoomStopsAtA) {
+  EXPECT_EQ(Expand(Concat(kVerified, {200}), 100), test_data::Repeat("abcdefgh", 100));
+}
+
+TEST(Lzp, BytesCodedAfterAFullOutputReplaceTheLastByte) {
+  std::vector<uint8_t> out = Expand(Concat(kVerified, {0, 'X', 'Y', 'Z'}), 64);
+  std::vector<uint8_t> expected = test_data::Repeat("abcdefgh", 64);
+  expected[63] = 'Z';
+  EXPECT_EQ(out, expected);
+}
+
+TEST(Lzp, AChunkEndingInsideALengthCodeStopsThere) {
+  for (std::vector<uint8_t> cut : {std::vector<uint8_t>{255}, {255, 1}, {255, 255, 255, 0, 0}}) {
+    std::vector<uint8_t> out = Expand(Concat(kVerified, cut), 1000);
+    std::vector<uint8_t> expected = test_data::Repeat("abcdefgh", 64);
+    expected.resize(1000, 0);
+    EXPECT_EQ(out, expected);
+  }
+}
+
+TEST(Lzp, DamagedHeadersStayInsideTheBuffers) {
+  // A below the prefix, A of 0, B below 8 with a larger A, and noise.
+  for (uint32_t length : {0u, 1u, 5u, 8u, 9u, 100u}) {
+    for (uint32_t b : {0u, 3u, 8u, 9u, 64u, 500u}) {
+      std::vector<uint8_t> coded = test_data::Noise(b, length * 31 + b);
+      Expand(coded, length);
+      Expand(Concat(test_data::Repeat("abcdefgh", b), {255, 255}), length);
+    }
+  }
+}
+
+TEST(Lzp, RandomCodedDataNeverOverruns) {
+  for (uint32_t seed = 1; seed < 200; ++seed) {
+    std::vector<uint8_t> coded = test_data::Noise(seed * 13 % 3000, seed);
+    // Mostly-predictable data so that verifications succeed now and then.
+    for (size_t i = 8; i < coded.size(); ++i) {
+      if (coded[i] & 1) coded[i] = coded[i - 8];
+    }
+    Expand(coded, seed * 7 % 2000);
+  }
+}
+
+class LzpRoundTrip : public ::testing::TestWithParam<std::vector<uint8_t>> {};
+
+TEST_P(LzpRoundTrip, EncodeThenExpandGivesTheInput) {
+  const std::vector<uint8_t>& data = GetParam();
+  std::vector<uint8_t> coded = EncodeLzp(data.data(), uint32_t(data.size()));
+  EXPECT_EQ(Expand(coded, uint32_t(data.size())), data);
+}
+
+std::vector<std::vector<uint8_t>> RoundTripInputs() {
+  std::vector<std::vector<uint8_t>> all = test_data::Varied();
+  // Copies that end exactly at A, overlapping periods, and lengths around
+  // the first verification and each length code's boundaries.
+  for (uint32_t length : {9u, 63u, 64u, 65u, 64u + 254u, 64u + 255u, 64u + 256u,
+                          64u + 255u + 65534u, 64u + 255u + 65535u, 64u + 255u + 65536u}) {
+    all.push_back(test_data::Repeat("abcdefgh", length));
+  }
+  all.push_back(test_data::Repeat("z", 300));
+  // Long repeats of noise far apart, with a changed byte inside one.
+  std::vector<uint8_t> noise = test_data::Noise(5000, 77);
+  std::vector<uint8_t> mixed = Concat(Concat(noise, test_data::Noise(3000, 78)), noise);
+  mixed[9000] ^= 1;
+  all.push_back(Concat(mixed, noise));
+  return all;
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, LzpRoundTrip, ::testing::ValuesIn(RoundTripInputs()));
+
+TEST(Lzp, RepeatsCodeShorter) {
+  std::vector<uint8_t> noise = test_data::Noise(20000, 5);
+  std::vector<uint8_t> data = Concat(noise, noise);
+  std::vector<uint8_t> coded = EncodeLzp(data.data(), uint32_t(data.size()));
+  EXPECT_LT(coded.size(), 20100u);
+  EXPECT_EQ(Expand(coded, uint32_t(data.size())), data);
+}
+
+}  // namespace
