@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-
 namespace {
 
 // Reads the length code at coded[p ..] into *count and returns the position
