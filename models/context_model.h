@@ -36,8 +36,8 @@ struct Counters {
   uint32_t cutOffs;         // tree pruned to three quarters of the heap
   uint32_t pruneWalks;      // Prune passes over the whole tree
   uint32_t textAreaGrowth;  // ExtendTextArea calls that moved unitsStart up
-  uint32_t merges;          // free-block merges
   uint32_t rootEscapes;     // blocks ended by an escape past the root
+  uint32_t stampWraps;      // escapeStamp wrapped from 255 to 0 after a masked-pass hit
 };
 extern Counters counters;
 

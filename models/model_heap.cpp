@@ -13,6 +13,7 @@ uint32_t lowUnit = 0;
 uint32_t highUnit = 0;
 int32_t mergeCountdown = 0;
 FreeList freeLists[kSizeClassCount];
+uint32_t mergeCount = 0;
 
 namespace {
 
@@ -230,6 +231,7 @@ void MergeFreeBlocks() {
     block = next;
   }
   mergeCountdown = kMergeRationing;
+  ++mergeCount;
 }
 
 uint32_t MoveBlockUp(uint32_t block, uint32_t units) {

@@ -65,6 +65,7 @@ extern uint32_t lowUnit;       // top of the low part (blocks)
 extern uint32_t highUnit;      // bottom of the high part (contexts)
 extern int32_t mergeCountdown;
 extern FreeList freeLists[kSizeClassCount];
+extern uint32_t mergeCount;  // merges since the process started (tests)
 
 // ---- Reading and writing the heap (unaligned-safe, offsets from base) ----
 inline uint32_t Load32(uint32_t pos) {

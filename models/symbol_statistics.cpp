@@ -95,7 +95,7 @@ void Context::RewardMaskedPass(uint32_t c, uint32_t p) {
   st::Frequency(p) += kFrequencyStep;
   ctx::SetFrequencySum(c, ctx::FrequencySum(c) + kFrequencyStep);
   if (st::Frequency(p) > kHalvingThreshold) Halve(c);
-  ++escapeStamp;
+  if (++escapeStamp == 0) ++counters.stampWraps;
   runLength = initialRunLength;
 }
 
