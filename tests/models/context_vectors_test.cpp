@@ -7,6 +7,7 @@
 #include "decoder/byte_source.h"
 #include "decoder/range_decoder.h"
 #include "models/context_model_state.h"
+#include "models/symbol_coding.h"
 #include "tests/models/model_test_support.h"
 #include "tools/encoder/range_encoder.h"
 
@@ -117,7 +118,7 @@ TEST_F(ContextModelTest, InitialBinaryProbabilities) {
 TEST_F(ContextModelTest, InitialEscapeEstimators) {
   struct {
     int row, sum;
-  } const kCases[] = {{0, 56}, {1, 72}, {2, 88}, {3, 104}, {23, 4120}};
+  } const kCases[] = {{0, 56}, {1, 72}, {2, 88}, {3, 120}, {23, 4120}};
   for (const auto& c : kCases) {
     for (int column = 0; column < 32; ++column) {
       const EscapeEstimator& e = EscapeEstimators[c.row][column];

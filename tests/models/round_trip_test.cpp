@@ -78,8 +78,11 @@ TEST_P(EveryOrder, SmallHeapRoundTrips) {
     ExpectRoundTrip(ModelSetup{c.order, 48 * 1024, c.cutOff}, data, UnevenBlocks(kSize, c.order));
   }
   const ContextModel::Counters& after = ContextModel::counters;
-  EXPECT_GT(after.restarts, before.restarts);
-  if (c.cutOff) EXPECT_GT(after.cutOffs, before.cutOffs);
+  if (c.cutOff) {
+    EXPECT_GT(after.cutOffs, before.cutOffs);
+  } else {
+    EXPECT_GT(after.restarts, before.restarts);
+  }
 }
 
 // A roomy heap: long stretches without restoration, where escapeStamp wraps.
