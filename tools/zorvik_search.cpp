@@ -1,0 +1,259 @@
+// zorvik-search: the program's search from a terminal. Loads the directory
+// members, prepares the fields as the search dialog does, runs the same
+// match and default order, optionally orders by a column as a header click
+// would, and prints every row's cell texts, tab-separated, in UTF-8.
+//
+//   zorvik-search --members DIR --residential|--organisations
+//                 [--phone P] [--name N] [--detail D] [--address A] [--order COLUMN]
+//
+// Exit codes: 0 (rows printed, or none found), 1 (members missing or
+// damaged), 2 (bad options).
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <utility>
+
+#include "directory/build_tables.h"
+#include "directory/member_image.h"
+#include "directory/member_loading.h"
+#include "directory/text_builder.h"
+#include "platform/platform.h"
+#include "search/cell_text.h"
+#include "search/column_click.h"
+#include "search/columns.h"
+#include "search/result_rows.h"
+#include "search/result_view.h"
+#include "search/run_search.h"
+#include "search/search_query.h"
+#include "tools/common/cp1251.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// The search dialog's edits keep at most this many characters per field.
+constexpr size_t kDialogFieldLimit = 253;
+constexpr int kExitBadMembers = 1;
+constexpr int kExitUsage = 2;
+constexpr int kNoOrder = -1;
+
+// ---------------------------------------------------------------------------
+// Options
+// ---------------------------------------------------------------------------
+
+struct Options {
+  std::string membersFolder;
+  bool kindGiven = false;
+  DirectoryKind kind = DirectoryKind::Residential;
+  std::string phone, name, detail, address;  // UTF-8, as typed
+  int orderColumn = kNoOrder;
+};
+
+// One command-line option: its name, whether a value follows, and what it
+// does with the value (false: the value is bad).
+struct OptionRule {
+  const char* name;
+  bool takesValue;
+  bool (*apply)(Options& options, const char* value);
+};
+
+bool ParseColumn(const char* value, int& column) {
+  if (value[0] < '0' || value[0] > '9' || value[1] != '\0') return false;
+  column = value[0] - '0';
+  return true;
+}
+
+const OptionRule kOptionRules[] = {
+    {"--members", true, [](Options& o, const char* v) { o.membersFolder = v; return !o.membersFolder.empty(); }},
+    {"--residential", false, [](Options& o, const char*) { o.kind = DirectoryKind::Residential; return !std::exchange(o.kindGiven, true); }},
+    {"--organisations", false, [](Options& o, const char*) { o.kind = DirectoryKind::Organisations; return !std::exchange(o.kindGiven, true); }},
+    {"--phone", true, [](Options& o, const char* v) { o.phone = v; return true; }},
+    {"--name", true, [](Options& o, const char* v) { o.name = v; return true; }},
+    {"--detail", true, [](Options& o, const char* v) { o.detail = v; return true; }},
+    {"--address", true, [](Options& o, const char* v) { o.address = v; return true; }},
+    {"--order", true, [](Options& o, const char* v) { return ParseColumn(v, o.orderColumn); }},
+};
+
+const char kUsage[] =
+    "usage: zorvik-search --members DIR --residential|--organisations\n"
+    "                     [--phone P] [--name N] [--detail D] [--address A] [--order COLUMN]\n"
+    "  --members DIR   folder holding indices.sdb, org.sdb and flat.sdb (left untouched)\n"
+    "  --name          surname, or organisation; --detail: initials, or department\n"
+    "  --order COLUMN  afterwards order by that column, as a click on its header\n";
+
+[[noreturn]] void UsageError(const std::string& message) {
+  std::fprintf(stderr, "zorvik-search: %s\n%s", message.c_str(), kUsage);
+  std::exit(kExitUsage);
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; ++i) {
+    const OptionRule* rule = nullptr;
+    for (const OptionRule& candidate : kOptionRules) {
+      if (std::strcmp(argv[i], candidate.name) == 0) rule = &candidate;
+    }
+    if (rule == nullptr) UsageError(std::string("unknown option ") + argv[i]);
+    const char* value = nullptr;
+    if (rule->takesValue) {
+      if (i + 1 >= argc) UsageError(std::string(rule->name) + " needs a value");
+      value = argv[++i];
+    }
+    if (!rule->apply(options, value)) UsageError(std::string("bad value for ") + rule->name);
+  }
+  if (options.membersFolder.empty()) UsageError("--members DIR is required");
+  if (!options.kindGiven) UsageError("give one of --residential and --organisations");
+  int columns = options.kind == DirectoryKind::Residential ? kResidentialColumnCount : kOrganisationColumnCount;
+  if (options.orderColumn != kNoOrder && options.orderColumn >= columns) UsageError("no such column for --order");
+  return options;
+}
+
+// ---------------------------------------------------------------------------
+// Loading the members
+// ---------------------------------------------------------------------------
+
+// The copy of the members that LoadMember reads and deletes; removed again
+// on every way out.
+fs::path workFolder;
+
+void RemoveWorkFolder() {
+  if (workFolder.empty()) return;
+  std::error_code ignored;
+  fs::remove_all(workFolder, ignored);
+  workFolder.clear();
+}
+
+// The member being loaded or parsed, named in a failure message.
+std::string memberInWork;
+
+// Failure messages of the program's loading path, shown as a line of UTF-8.
+void PrintMessage(const char* text, const char* caption, unsigned) {
+  std::fprintf(stderr, "zorvik-search: %s: %s: %s\n", memberInWork.c_str(), cp1251::ToUtf8(caption).c_str(),
+               cp1251::ToUtf8(text).c_str());
+}
+
+void CleanUpOnExit(int) { RemoveWorkFolder(); }
+
+[[noreturn]] void MembersError(const std::string& message) {
+  std::fprintf(stderr, "zorvik-search: %s\n", message.c_str());
+  RemoveWorkFolder();
+  std::exit(kExitBadMembers);
+}
+
+// A new empty folder in the system's temporary folder.
+fs::path MakeWorkFolder() {
+  std::error_code error;
+  fs::path base = fs::temp_directory_path(error);
+  if (error) MembersError("no temporary folder: " + error.message());
+  std::random_device seed;
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    fs::path candidate = base / ("zorvik-search-" + std::to_string(seed()));
+    if (fs::create_directory(candidate, error)) return candidate;
+  }
+  MembersError("cannot make a folder in " + base.string());
+}
+
+// Loads the three directory members of `folder` as the program does
+// (LoadMember in the order org.sdb, flat.sdb, indices.sdb, then the
+// tables), from a private copy, because loading deletes each member file.
+void LoadTablesFromFolder(const std::string& folder) {
+  const char* members[] = {kOrganisationsMember, kResidentialMember, kStreetDictionaryMember};
+  workFolder = MakeWorkFolder();
+  for (const char* member : members) {
+    std::error_code error;
+    fs::path source = fs::path(folder) / member;
+    if (!fs::is_regular_file(source, error)) MembersError(source.string() + ": no such member file");
+    fs::copy_file(source, workFolder / member, error);
+    if (error) MembersError(source.string() + ": cannot be copied: " + error.message());
+  }
+  std::string directory = workFolder.string() + platform::kPathSeparator;
+  auto member = [&](const char* name) { memberInWork = (fs::path(folder) / name).string(); };
+  member(kOrganisationsMember);
+  LoadMember(directory.c_str(), kOrganisationsMember, organisationsImage);
+  member(kResidentialMember);
+  LoadMember(directory.c_str(), kResidentialMember, residentialImage);
+  member(kStreetDictionaryMember);
+  LoadMember(directory.c_str(), kStreetDictionaryMember, streetDictionaryImage);
+  RemoveWorkFolder();
+  member(kStreetDictionaryMember);
+  BuildStreetTables(streetDictionaryImage);
+  member(kOrganisationsMember);
+  BuildOrganisationTables(organisationsImage);
+  member(kResidentialMember);
+  BuildResidentialTables(residentialImage);
+}
+
+// ---------------------------------------------------------------------------
+// The search
+// ---------------------------------------------------------------------------
+
+// The field as the dialog's edit would hold it: code page 1251, upper case,
+// at most 253 characters.
+void SetField(char* field, const std::string& utf8, const char* option) {
+  std::string bytes;
+  if (!cp1251::FromUtf8(utf8, bytes)) UsageError(std::string(option) + ": a character that code page 1251 cannot hold");
+  bytes = cp1251::ToUpper(bytes);
+  if (bytes.size() > kDialogFieldLimit) bytes.resize(kDialogFieldLimit);
+  std::memcpy(field, bytes.c_str(), bytes.size() + 1);
+}
+
+// The console has no list to fill: the rows are printed once the search
+// has finished.
+class ConsoleView : public ResultView {
+ public:
+  void PrepareItems(int) override {}
+  void InsertItem(int) override {}
+  void SetProgress(int) override {}
+  void FinishSearch() override {}
+  void Refresh() override {}
+};
+
+void PrintRows(DirectoryKind kind) {
+  int columns = kind == DirectoryKind::Residential ? kResidentialColumnCount : kOrganisationColumnCount;
+  std::string line;
+  for (int row = 0; row < resultRows.count; ++row) {
+    line.clear();
+    for (int column = 0; column < columns; ++column) {
+      char text[kTextBufferSize];
+      if (column > 0) line += '\t';
+      line += CellText(row, column, text, sizeof(text));
+    }
+    line += '\n';
+    std::fputs(cp1251::ToUtf8(line).c_str(), stdout);
+  }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  Options options = ParseOptions(argc, argv);
+  SetField(searchQuery.phoneMask, options.phone, "--phone");
+  SetField(searchQuery.nameMask, options.name, "--name");
+  SetField(searchQuery.detailMask, options.detail, "--detail");
+  SetField(searchQuery.addressMask, options.address, "--address");
+
+  platform::SetMessageHook(PrintMessage);
+  platform::SetExitHook(CleanUpOnExit);
+  LoadTablesFromFolder(options.membersFolder);
+
+  directoryKind = options.kind;
+  PrepareQuery(options.kind);
+  ConsoleView view;
+  SetResultView(&view);
+  // The search runs on its own thread, as in the program: the default order
+  // starts from a fresh generator state.
+  std::thread(RunSearch).join();
+  if (options.orderColumn != kNoOrder) {
+    // As the first header click of a run: the main thread's fresh state.
+    platform::SeedRandom(1);
+    HandleColumnClick(kHeaderClickItem, options.orderColumn);
+  }
+  PrintRows(options.kind);
+  ReleaseMemberImages();
+  return std::fflush(stdout) == 0 ? 0 : 1;
+}
