@@ -4,6 +4,7 @@
 
 #include "archive/archive_crc.h"
 #include "archive/fatal_error.h"
+#include "archive/member_output.h"
 #include "decoder/block_state.h"
 #include "decoder/chunk_decoder.h"
 #include "decoder/method_table.h"
@@ -11,9 +12,6 @@
 #include "models/context_model.h"
 #include "models/mode6_model.h"
 #include "models/order0_coder.h"
-
-// The member file being written (archive/extraction.h).
-FILE* MemberOutputStream();
 
 namespace {
 

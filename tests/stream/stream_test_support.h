@@ -1,0 +1,33 @@
+// Helpers of the stream tests: encode with our encoder, decode from memory.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/encoder/member_encoder.h"
+
+namespace testing_support {
+
+// Deterministic test data of the given kind.
+std::vector<uint8_t> RandomBytes(size_t size, uint32_t seed);
+std::vector<uint8_t> RepetitiveText(size_t size, uint32_t seed);
+
+// A planner that cuts every chunk into blocks of `blockLength` (the last
+// one shorter), all in `mode`.
+BlockPlanner FixedBlocks(uint8_t mode, uint32_t blockLength);
+
+// Decodes `coded` from memory as a member of `size` bytes of `method`
+// (without writing) and returns the CRC-32 that DecodeMember computed; the
+// number of compressed bytes read goes to *consumed.
+uint32_t DecodeMemberCrc(const std::vector<uint8_t>& coded, uint8_t method, uint32_t size,
+                         size_t* consumed = nullptr);
+
+// Decodes `coded` as a solid group and returns its first `size` bytes.
+std::vector<uint8_t> DecodeGroupBytes(const std::vector<uint8_t>& coded, uint8_t method, uint32_t size,
+                                      size_t* consumed = nullptr);
+
+// The CRC-32 of the archive over `bytes`.
+uint32_t Crc32(const std::vector<uint8_t>& bytes);
+
+}  // namespace testing_support
