@@ -146,4 +146,14 @@ TEST(Lzp, RepeatsCodeShorter) {
   EXPECT_EQ(Expand(coded, uint32_t(data.size())), data);
 }
 
+TEST(Lzp, ExpandLzpTakesTheChunkBufferAndReturnsTheResult) {
+  std::vector<uint8_t> data = test_data::Repeat("Hello, world! ", 3000);
+  std::vector<uint8_t> coded = EncodeLzp(data.data(), uint32_t(data.size()));
+  uint8_t* chunk = static_cast<uint8_t*>(std::malloc(coded.size() + 10000));
+  std::memcpy(chunk, coded.data(), coded.size());
+  uint8_t* out = ExpandLzp(chunk, uint32_t(coded.size()), uint32_t(data.size()));
+  EXPECT_EQ(std::vector<uint8_t>(out, out + data.size()), data);
+  std::free(out);
+}
+
 }  // namespace
