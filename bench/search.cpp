@@ -1,0 +1,175 @@
+// The search and the orderings over the full-size town (data/town), beside
+// a plain memchr scan of the same member bytes: how far a search is from
+// reading its directory's memory once.
+//
+//   build/bench/bench-search
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <string>
+
+#include "directory/build_tables.h"
+#include "directory/directory_tables.h"
+#include "search/orderings.h"
+#include "search/result_rows.h"
+#include "search/run_search.h"
+#include "search/search_query.h"
+#include "tools/writer/member_writer.h"
+#include "tools/writer/town_data.h"
+
+namespace {
+
+struct Town {
+  MemberBytes streets, organisations, residential;
+};
+
+// Builds the tables from the committed town once, for every benchmark.
+const Town& LoadedTown() {
+  static Town* town = [] {
+    auto* members = new Town;
+    TownData data;
+    std::string error;
+    if (!ReadTownData(std::string(ZORVIK_SOURCE_DIR) + "/data/town", data, error) ||
+        !WriteStreetDictionary(data, members->streets, error) ||
+        !WriteOrganisations(data, members->organisations, error) ||
+        !WriteResidential(data, members->residential, error)) {
+      std::fprintf(stderr, "bench-search: %s\n", error.c_str());
+      std::exit(1);
+    }
+    auto image = [](MemberBytes& bytes) {
+      MemberImage i;
+      i.bytes = bytes.data();
+      i.length = static_cast<int32_t>(bytes.size());
+      return i;
+    };
+    BuildStreetTables(image(members->streets));
+    BuildOrganisationTables(image(members->organisations));
+    BuildResidentialTables(image(members->residential));
+    return members;
+  }();
+  return *town;
+}
+
+// Sets the four fields as typed and prepares them.
+void SetQuery(DirectoryKind kind, const char* phone, const char* name, const char* detail, const char* address) {
+  directoryKind = kind;
+  std::strcpy(searchQuery.phoneMask, phone);
+  std::strcpy(searchQuery.nameMask, name);
+  std::strcpy(searchQuery.detailMask, detail);
+  std::strcpy(searchQuery.addressMask, address);
+  PrepareQuery(kind);
+}
+
+void ReportRows(benchmark::State& state, int records) {
+  state.counters["rows"] = resultRows.count;
+  state.counters["records"] = records;
+}
+
+// Strings are code page 1251 (the build's execution character set).
+void BM_ResidentialSearchWildcards(benchmark::State& state) {
+  LoadedTown();
+  SetQuery(DirectoryKind::Residential, "4?*", "*ОВ", "А*", "УЛ*Д.");
+  for (auto _ : state) RunSearch();
+  ReportRows(state, directoryTables.residentialCount);
+}
+
+void BM_ResidentialSearchEveryFieldStar(benchmark::State& state) {
+  LoadedTown();
+  SetQuery(DirectoryKind::Residential, "*", "*", "*", "*");  // every field tested, every record matches
+  for (auto _ : state) RunSearch();
+  ReportRows(state, directoryTables.residentialCount);
+}
+
+void BM_ResidentialSearchEmptyFields(benchmark::State& state) {
+  LoadedTown();
+  SetQuery(DirectoryKind::Residential, "", "", "", "");
+  for (auto _ : state) RunSearch();
+  ReportRows(state, directoryTables.residentialCount);
+}
+
+void BM_OrganisationSearchWildcards(benchmark::State& state) {
+  LoadedTown();
+  SetQuery(DirectoryKind::Organisations, "2?*", "*\"*", "*ОТДЕЛ*", "*, Д. *");
+  for (auto _ : state) RunSearch();
+  ReportRows(state, directoryTables.entryCount);
+}
+
+void BM_OrganisationSearchEmptyFields(benchmark::State& state) {
+  LoadedTown();
+  SetQuery(DirectoryKind::Organisations, "", "", "", "");
+  for (auto _ : state) RunSearch();
+  ReportRows(state, directoryTables.entryCount);
+}
+
+// One ordering of the whole directory, from the file order each time.
+template <DirectoryKind kind>
+void OrderWhole(benchmark::State& state, void (*ordering)()) {
+  LoadedTown();
+  directoryKind = kind;
+  int count = kind == DirectoryKind::Residential ? directoryTables.residentialCount : directoryTables.entryCount;
+  for (auto _ : state) {
+    std::iota(resultRows.rows, resultRows.rows + count, 0);
+    resultRows.count = static_cast<uint16_t>(count);
+    ordering();
+  }
+  state.counters["rows"] = count;
+}
+
+void BM_OrderResidentialByName(benchmark::State& state) { OrderWhole<DirectoryKind::Residential>(state, OrderByName); }
+void BM_OrderResidentialByPhone(benchmark::State& state) { OrderWhole<DirectoryKind::Residential>(state, OrderByPhone); }
+void BM_OrderOrganisationsByPhone(benchmark::State& state) { OrderWhole<DirectoryKind::Organisations>(state, OrderByPhone); }
+void BM_OrderOrganisationsByOrganisation(benchmark::State& state) {
+  OrderWhole<DirectoryKind::Organisations>(state, OrderByOrganisation);
+}
+void BM_OrderOrganisationsByDepartment(benchmark::State& state) {
+  OrderWhole<DirectoryKind::Organisations>(state, OrderByDepartment);
+}
+
+// The peer: memchr over the member bytes a search reads, counting the
+// rarest byte value of the member from one occurrence to the next (every
+// value occurs somewhere in a member), so every byte is read once with few
+// calls.
+void ScanMember(benchmark::State& state, const MemberBytes& bytes) {
+  size_t frequency[256] = {};
+  for (uint8_t b : bytes) ++frequency[b];
+  int rarest = 0;
+  for (int v = 1; v < 256; ++v) {
+    if (frequency[v] < frequency[rarest]) rarest = v;
+  }
+  const uint8_t* end = bytes.data() + bytes.size();
+  for (auto _ : state) {
+    size_t found = 0;
+    for (const uint8_t* p = bytes.data(); p < end; ++p) {
+      p = static_cast<const uint8_t*>(std::memchr(p, rarest, static_cast<size_t>(end - p)));
+      if (p == nullptr) break;
+      ++found;
+    }
+    benchmark::DoNotOptimize(found);
+  }
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(bytes.size()));
+  state.counters["bytes"] = static_cast<double>(bytes.size());
+  state.counters["calls"] = static_cast<double>(frequency[rarest] + 1);
+}
+
+void BM_MemchrResidentialMember(benchmark::State& state) { ScanMember(state, LoadedTown().residential); }
+void BM_MemchrOrganisationMember(benchmark::State& state) { ScanMember(state, LoadedTown().organisations); }
+
+BENCHMARK(BM_ResidentialSearchWildcards)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResidentialSearchEveryFieldStar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ResidentialSearchEmptyFields)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrganisationSearchWildcards)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrganisationSearchEmptyFields)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrderResidentialByName)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrderResidentialByPhone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrderOrganisationsByPhone)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrderOrganisationsByOrganisation)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OrderOrganisationsByDepartment)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemchrResidentialMember)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MemchrOrganisationMember)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
