@@ -61,13 +61,17 @@ void ExpandLzpInto(const uint8_t* coded, uint32_t codedLength, uint8_t* out, uin
         if (next == 0) break;  // damaged: the input ends inside the code
         uint32_t room = length - output.length;
         if (count > room) count = room;
-        // The source starts at most a few bytes past the end (the output
-        // only moves back from A to A - 1), so it stays in the headroom.
         // A plain forward copy: an overlapping source repeats what was just
-        // written.
+        // written. The source starts at most a few bytes past the end (the
+        // output only ever moves back from A to A - 1), so it stays in the
+        // headroom.
         const uint8_t* from = out + match + kLzpMinMatch;
         uint8_t* to = out + output.length;
-        for (uint32_t j = 0; j < count; ++j) to[j] = from[j];
+        if (from + count <= to) {  // no overlap
+          std::memcpy(to, from, count);
+        } else {
+          for (uint32_t j = 0; j < count; ++j) to[j] = from[j];
+        }
         output.length += count;
         i = next;
       } else {
