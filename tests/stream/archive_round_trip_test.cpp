@@ -1,0 +1,126 @@
+// Compressed members and solid groups end to end: the archive writer with
+// the stream encoder, then the archive reader and the extraction driver.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "archive/archive_reader.h"
+#include "archive/extraction.h"
+#include "archive/member_output.h"
+#include "archive/selection.h"
+#include "decoder/method_table.h"
+#include "models/context_model.h"
+#include "stream_test_support.h"
+#include "tests/support/fatal_catcher.h"
+#include "tests/support/scratch_directory.h"
+#include "tools/writer/archive_writer.h"
+#include "tools/writer/stream_coder.h"
+
+namespace {
+
+using namespace testing_support;
+
+WriterMember Member(const std::string& name, const std::vector<uint8_t>& data) {
+  WriterMember member;
+  member.name = name;
+  member.data = data;
+  return member;
+}
+
+WriterGroup Compressed(const std::vector<WriterMember>& members) {
+  WriterGroup group;
+  group.members = members;
+  group.stored = false;
+  return group;
+}
+
+// The members of the test archive: single compressed members of several
+// kinds and sizes, a solid group, and a stored member beside them.
+std::vector<WriterGroup> TestGroups() {
+  WriterGroup stored;
+  stored.members.push_back(Member("stored.bin", RandomBytes(300, 4)));
+  return {
+      Compressed({Member("text.txt", RepetitiveText(70000, 1))}),
+      Compressed({Member("random.bin", RandomBytes(5000, 2))}),
+      Compressed({Member("one.bin", {0x42})}),
+      Compressed({Member("empty.bin", {})}),
+      Compressed({Member("dir\\g1.sdb", RepetitiveText(9000, 3)), Member("dir\\g2.sdb", RandomBytes(100, 5)),
+                  Member("g3.sdb", RepetitiveText(20000, 6))}),
+      stored,
+  };
+}
+
+class ArchiveRoundTrip : public testing::Test {
+ protected:
+  void SetUp() override {
+    folder = scratch::Fresh(std::string("stream-") + testing::UnitTest::GetInstance()->current_test_info()->name());
+    out = scratch::Join(folder, "out");
+    platform::MakeDirectory(out.c_str());
+    archive = scratch::Join(folder, "test.vmo");
+  }
+
+  void WriteArchive(const std::vector<WriterGroup>& groups, uint8_t method, std::vector<uint8_t>* bytes = nullptr) {
+    StreamOptions stream;
+    stream.method = method;
+    stream.maxChunkLength = 40000;  // several chunks for the larger members
+    ArchiveOptions options;
+    options.method = method;
+    options.coder = StreamGroupCoder(stream);
+    std::vector<uint8_t> built;
+    std::string error;
+    ASSERT_TRUE(BuildArchive(groups, options, built, error)) << error;
+    ASSERT_TRUE(scratch::WriteFile(archive, std::string(built.begin(), built.end())));
+    if (bytes != nullptr) *bytes = built;
+  }
+
+  // Extracts (or tests) every member; the console text goes to *console.
+  fatal::Outcome Extract(bool extract, std::string* console) {
+    testing::internal::CaptureStdout();
+    fatal::Outcome outcome = fatal::Run([&] {
+      OpenArchive(archive.c_str());
+      AddSelectionPattern("*");
+      ReadFileTable();
+      ExtractMembers(out.c_str(), extract, true);
+      CloseArchive();
+    });
+    *console = testing::internal::GetCapturedStdout();
+    CloseMemberOutput();
+    CloseArchive();
+    ContextModel::Release();
+    return outcome;
+  }
+
+  std::string folder, out, archive;
+};
+
+TEST_F(ArchiveRoundTrip, EveryMethodExtractsEveryMember) {
+  std::vector<WriterGroup> groups = TestGroups();
+  for (uint8_t method = kFirstModelMethod; method <= kLastModelMethod; ++method) {
+    WriteArchive(groups, method);
+    std::string console;
+    fatal::Outcome outcome = Extract(true, &console);
+    ASSERT_FALSE(outcome.exited) << "method " << int(method) << ": " << outcome.message.text;
+    EXPECT_EQ(console.find("CRC errors"), std::string::npos) << console;
+    for (const WriterGroup& group : groups) {
+      for (const WriterMember& member : group.members) {
+        std::string path = scratch::Join(out, member.name);
+        platform::ToNativePath(&path[0]);
+        std::string bytes;
+        ASSERT_TRUE(scratch::ReadFile(path, bytes)) << path;
+        EXPECT_TRUE(bytes == std::string(member.data.begin(), member.data.end()))
+            << "method " << int(method) << " " << member.name;
+      }
+    }
+  }
+}
+
+TEST_F(ArchiveRoundTrip, TestModeChecksTheCrcsWithoutWriting) {
+  WriteArchive(TestGroups(), 4);
+  std::string console;
+  ASSERT_FALSE(Extract(false, &console).exited);
+  EXPECT_EQ(console.find("CRC errors"), std::string::npos) << console;
+  EXPECT_TRUE(scratch::List(out).empty());
+}
+
+}  // namespace
