@@ -1,0 +1,58 @@
+// The program's entry point: loads the database from the executable's own
+// payload, builds the main window and runs the message loop until the user
+// confirms the exit question.
+#include <windows.h>
+#include <commctrl.h>
+
+#include "directory/member_image.h"
+#include "search/result_view.h"
+#include "startup/load_database.h"
+#include "ui/list_result_view.h"
+#include "ui/main_window.h"
+#include "ui/result_list.h"
+#include "ui/toolbar.h"
+#include "ui/ui_state.h"
+
+namespace {
+
+// Messages for every window of the thread; the accelerators (F1, F3, F5,
+// F10) are tried first. Returns the WM_QUIT code.
+int RunMessageLoop(HACCEL accelerators) {
+  MSG message = {};
+  // GetMessageA gives -1 only for invalid arguments; treat it like the end
+  // rather than spinning on it.
+  while (GetMessageA(&message, nullptr, 0, 0) > 0) {
+    if (!TranslateAcceleratorA(mainWindow, accelerators, &message)) {
+      TranslateMessage(&message);
+      DispatchMessageA(&message);
+    }
+  }
+  return static_cast<int>(message.wParam);
+}
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+  instanceHandle = instance;
+  InitCommonControls();
+  // Ends the process itself, with its own message box, when it fails;
+  // nothing of the windows exists yet.
+  LoadDatabase();
+
+  RegisterMainWindowClass();
+  CreateMainWindow();
+  CreateToolbar();
+  CreateResultList();
+  SetResultView(&listResultView);
+  SendMessageA(mainWindow, WM_SETICON, ICON_BIG,
+               static_cast<LPARAM>(GetClassLongPtrA(mainWindow, GCLP_HICON)));
+  HACCEL accelerators = LoadAcceleratorsA(instanceHandle, "MAINACCEL");
+  ShowWindow(mainWindow, SW_SHOWMAXIMIZED);
+
+  const int exitCode = RunMessageLoop(accelerators);
+
+  ShowWindow(mainWindow, SW_HIDE);
+  ImageList_Destroy(toolbarImages);
+  ReleaseMemberImages();
+  return exitCode;
+}
