@@ -8,7 +8,12 @@
 
 ListResultView listResultView;
 
+// The list is not drawn while the worker inserts rows: repainting it after
+// every insertion costs far more than the match itself (under Wine tens of
+// milliseconds a row, minutes for a whole directory). FinishSearch draws it
+// once, complete and ordered.
 void ListResultView::PrepareItems(int count) {
+  SendMessageA(resultList, WM_SETREDRAW, FALSE, 0);
   SendMessageA(resultList, LVM_SETITEMCOUNT, count, 0);
 }
 
@@ -26,6 +31,9 @@ void ListResultView::SetProgress(int position) {
 }
 
 void ListResultView::FinishSearch() {
+  SendMessageA(resultList, WM_SETREDRAW, TRUE, 0);
+  RedrawWindow(resultList, nullptr, nullptr,
+               RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);
   SendMessageA(progressBox, WM_COMMAND, IDC_SEARCH_FINISHED, 0);
 }
 

@@ -35,9 +35,12 @@ int RunMessageLoop(HACCEL accelerators) {
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   instanceHandle = instance;
   InitCommonControls();
-  // Ends the process itself, with its own message box, when it fails;
-  // nothing of the windows exists yet.
-  LoadDatabase();
+  // The database is the payload at the end of the program's own file.
+  // LoadDatabase ends the process itself, with its own message box, when it
+  // fails; nothing of the windows exists yet.
+  char executablePath[MAX_PATH];
+  GetModuleFileNameA(nullptr, executablePath, MAX_PATH);
+  LoadDatabase(executablePath);
 
   RegisterMainWindowClass();
   CreateMainWindow();

@@ -1,0 +1,629 @@
+/* The GUI test's driver: a console program run under the same Wine prefix
+ * as ZorvikTallix.exe. Each invocation does one step: it finds the
+ * program's windows, sends them messages as a user's actions would, and
+ * prints what they show, read from the windows themselves (window texts,
+ * list-view cells through memory of the program's process). Texts are
+ * printed as the code page 1251 bytes they are; scripts/test-gui.sh
+ * converts them. Every wait polls with a timeout; exit code 0 on success,
+ * 1 when a window did not appear or a step failed, 2 on bad usage.
+ *
+ *   wait-main MS                 until the main window is shown
+ *   main-info                    title, state, toolbar and columns
+ *   resources EXE                menu and accelerators of the executable
+ *   key VK                       a key pressed in the main window
+ *   wait-dialog TITLE MS         until a dialog with that caption is shown
+ *   wait-gone TITLE MS           until no such dialog is shown
+ *   dialog TITLE                 the texts and states of a dialog's controls
+ *   click TITLE ID               clicks a dialog's button
+ *   type TITLE ID TEXT           types TEXT into a dialog's control
+ *   dialog-key TITLE VK          a key pressed in a dialog
+ *   rows [MAX]                   the result list's cells, one row a line
+ *   item-count                   the number of rows of the result list
+ *   select ROW                   selects a row of the result list
+ *   header-point COLUMN          screen point of a column header's middle
+ *   button-point INDEX           screen point of a toolbar button's middle
+ *   tooltip MS                   the text of the shown tooltip
+ *   escape-progress MS           Escape while the progress box is up
+ *   temp-path                    the temporary directory
+ *   process-id                   the program's process id
+ *   startup-time EXE MS          starts EXE, times the main window and
+ *                                the first search, then ends it
+ */
+#include <windows.h>
+#include <commctrl.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+#define MAIN_CLASS "ZORVIK_TALLIX_HYPERCOOLRULEZ_WINDOW_CLASS"
+#define DIALOG_CLASS "#32770"
+#define POLL_MS 10
+#define REMOTE_SIZE 65536
+#define TEXT_SIZE 1024
+
+static int Fail(const char* what) {
+  fprintf(stderr, "gui-driver: %s\n", what);
+  return 1;
+}
+
+static HWND MainWindow(void) { return FindWindowA(MAIN_CLASS, NULL); }
+
+static DWORD ProcessOf(HWND window) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(window, &pid);
+  return pid;
+}
+
+/* ---- Dialogs: visible top-level #32770 windows of the program ---------- */
+
+struct DialogSearch {
+  const char* title;
+  DWORD pid;
+  HWND found;
+};
+
+static BOOL CALLBACK MatchDialog(HWND window, LPARAM data) {
+  struct DialogSearch* search = (struct DialogSearch*)data;
+  char name[64];
+  char title[TEXT_SIZE];
+  if (!IsWindowVisible(window)) return TRUE;
+  if (ProcessOf(window) != search->pid) return TRUE;
+  GetClassNameA(window, name, sizeof name);
+  if (strcmp(name, DIALOG_CLASS) != 0) return TRUE;
+  GetWindowTextA(window, title, sizeof title);
+  if (strcmp(title, search->title) != 0) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+static HWND FindDialog(const char* title) {
+  struct DialogSearch search;
+  HWND main = MainWindow();
+  search.title = title;
+  search.pid = main ? ProcessOf(main) : 0;
+  search.found = NULL;
+  if (search.pid == 0) return NULL;
+  EnumWindows(MatchDialog, (LPARAM)&search);
+  return search.found;
+}
+
+static HWND WaitDialog(const char* title, int timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    HWND dialog = FindDialog(title);
+    if (dialog) return dialog;
+    if ((int)(GetTickCount() - start) > timeoutMs) return NULL;
+    Sleep(POLL_MS);
+  }
+}
+
+/* ---- Memory in the program's process, for messages that carry pointers -- */
+
+struct Remote {
+  HANDLE process;
+  char* base;
+};
+
+static int OpenRemote(struct Remote* remote, HWND window) {
+  remote->process = OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE |
+                                    PROCESS_QUERY_INFORMATION,
+                                FALSE, ProcessOf(window));
+  if (!remote->process) return 0;
+  remote->base = (char*)VirtualAllocEx(remote->process, NULL, REMOTE_SIZE, MEM_COMMIT,
+                                       PAGE_READWRITE);
+  return remote->base != NULL;
+}
+
+static void CloseRemote(struct Remote* remote) {
+  VirtualFreeEx(remote->process, remote->base, 0, MEM_RELEASE);
+  CloseHandle(remote->process);
+}
+
+static void Put(struct Remote* remote, size_t offset, const void* data, size_t size) {
+  SIZE_T done;
+  WriteProcessMemory(remote->process, remote->base + offset, data, size, &done);
+}
+
+static void Get(struct Remote* remote, size_t offset, void* data, size_t size) {
+  SIZE_T done;
+  ReadProcessMemory(remote->process, remote->base + offset, data, size, &done);
+}
+
+/* ---- The main window's children ----------------------------------------- */
+
+static HWND Child(HWND parent, const char* className) {
+  return FindWindowExA(parent, NULL, className, NULL);
+}
+
+static HWND ResultList(void) { return Child(MainWindow(), WC_LISTVIEWA); }
+static HWND Toolbar(void) { return Child(MainWindow(), TOOLBARCLASSNAMEA); }
+
+/* ---- Commands ------------------------------------------------------------ */
+
+static int WaitMain(int timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    HWND main = MainWindow();
+    if (main && IsWindowVisible(main)) return 0;
+    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("no main window");
+    Sleep(POLL_MS);
+  }
+}
+
+static void PrintColumns(HWND list, struct Remote* remote) {
+  HWND header = (HWND)SendMessageA(list, LVM_GETHEADER, 0, 0);
+  int count = (int)SendMessageA(header, HDM_GETITEMCOUNT, 0, 0);
+  int i;
+  for (i = 0; i < count; ++i) {
+    LVCOLUMNA column;
+    char text[TEXT_SIZE];
+    memset(&column, 0, sizeof column);
+    column.mask = LVCF_TEXT | LVCF_WIDTH | LVCF_FMT;
+    column.pszText = remote->base + 1024;
+    column.cchTextMax = sizeof text;
+    Put(remote, 0, &column, sizeof column);
+    SendMessageA(list, LVM_GETCOLUMNA, i, (LPARAM)remote->base);
+    Get(remote, 0, &column, sizeof column);
+    Get(remote, 1024, text, sizeof text);
+    text[sizeof text - 1] = 0;
+    printf("column %d\t%s\t%d\t%s\n", i, text, column.cx,
+           (column.fmt & LVCFMT_JUSTIFYMASK) == LVCFMT_LEFT ? "left" : "other");
+  }
+}
+
+static int MainInfo(void) {
+  HWND main = MainWindow();
+  HWND toolbar = Toolbar();
+  HWND list = ResultList();
+  struct Remote remote;
+  char title[TEXT_SIZE];
+  RECT listRect;
+  RECT client;
+  POINT corner;
+  int buttons;
+  int i;
+  if (!main || !toolbar || !list) return Fail("main window, toolbar or list missing");
+  if (!OpenRemote(&remote, main)) return Fail("cannot reach the program's memory");
+  GetWindowTextA(main, title, sizeof title);
+  printf("title\t%s\n", title);
+  printf("maximised\t%d\n", IsZoomed(main) ? 1 : 0);
+  printf("visible\t%d\n", IsWindowVisible(main) ? 1 : 0);
+  printf("menu\t%d\n", GetMenu(main) != NULL ? 1 : 0);
+  buttons = (int)SendMessageA(toolbar, TB_BUTTONCOUNT, 0, 0);
+  printf("toolbar-buttons\t%d\n", buttons);
+  for (i = 0; i < buttons; ++i) {
+    TBBUTTON button;
+    SendMessageA(toolbar, TB_GETBUTTON, i, (LPARAM)remote.base);
+    Get(&remote, 0, &button, sizeof button);
+    printf("button %d\t%d\t%d\n", i, button.idCommand, button.iBitmap);
+  }
+  printf("button-height\t%d\n", HIWORD(SendMessageA(toolbar, TB_GETBUTTONSIZE, 0, 0)));
+  GetWindowRect(list, &listRect);
+  GetClientRect(main, &client);
+  corner.x = 0;
+  corner.y = 0;
+  ClientToScreen(main, &corner);
+  printf("list-top\t%ld\n", listRect.top - corner.y);
+  printf("list-bottom-gap\t%ld\n", client.bottom - (listRect.bottom - corner.y));
+  printf("list-width\t%ld\t%ld\n", listRect.right - listRect.left, client.right);
+  printf("list-style\t%08lx\t%08lx\n", (unsigned long)GetWindowLongA(list, GWL_STYLE),
+         (unsigned long)SendMessageA(list, LVM_GETEXTENDEDLISTVIEWSTYLE, 0, 0));
+  PrintColumns(list, &remote);
+  printf("items\t%d\n", (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  CloseRemote(&remote);
+  return 0;
+}
+
+static void PrintMenu(HMENU menu, int depth) {
+  int count = GetMenuItemCount(menu);
+  int i;
+  for (i = 0; i < count; ++i) {
+    char text[TEXT_SIZE];
+    HMENU sub = GetSubMenu(menu, i);
+    UINT id = GetMenuItemID(menu, i);
+    UINT state = GetMenuState(menu, i, MF_BYPOSITION);
+    text[0] = 0;
+    GetMenuStringA(menu, i, text, sizeof text, MF_BYPOSITION);
+    if (state & MF_SEPARATOR) {
+      printf("menu %d\tseparator\n", depth);
+    } else if (sub) {
+      printf("menu %d\tpopup\t%s\n", depth, text);
+      PrintMenu(sub, depth + 1);
+    } else {
+      printf("menu %d\titem\t%s\t%u\n", depth, text, id);
+    }
+  }
+}
+
+/* Reads the menu and accelerator resources straight from the executable:
+ * Wine keeps a menu's data in its own process, out of another's reach. */
+static int Resources(const char* exe) {
+  HMODULE module = LoadLibraryExA(exe, NULL, LOAD_LIBRARY_AS_DATAFILE);
+  HMENU menu;
+  HACCEL table;
+  ACCEL entries[16];
+  int count;
+  int i;
+  if (!module) return Fail("cannot load the executable's resources");
+  menu = LoadMenuA(module, "MAINMENU");
+  if (!menu) return Fail("no MAINMENU");
+  PrintMenu(menu, 0);
+  table = LoadAcceleratorsA(module, "MAINACCEL");
+  if (!table) return Fail("no MAINACCEL");
+  count = CopyAcceleratorTableA(table, entries, 16);
+  for (i = 0; i < count; ++i) {
+    printf("accelerator\t%d\t%d\t%d\n", entries[i].key, entries[i].cmd, entries[i].fVirt);
+  }
+  return 0;
+}
+
+static void PressKey(HWND window, int key) {
+  PostMessageA(window, WM_KEYDOWN, key, 1);
+  PostMessageA(window, WM_KEYUP, key, 0xC0000001);
+}
+
+static int Key(int key) {
+  HWND main = MainWindow();
+  if (!main) return Fail("no main window");
+  PressKey(main, key);
+  return 0;
+}
+
+static int DialogInfo(const char* title) {
+  HWND dialog = FindDialog(title);
+  HWND child;
+  RECT frame;
+  if (!dialog) return Fail("no such dialog");
+  GetWindowRect(dialog, &frame);
+  printf("dialog\t%ld\t%ld\t%ld\t%ld\n", frame.left, frame.top, frame.right - frame.left,
+         frame.bottom - frame.top);
+  for (child = GetWindow(dialog, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+    char name[64];
+    char text[TEXT_SIZE];
+    LONG style = GetWindowLongA(child, GWL_STYLE);
+    int checked = 0;
+    GetClassNameA(child, name, sizeof name);
+    GetWindowTextA(child, text, sizeof text);
+    if (_stricmp(name, "Button") == 0) {
+      checked = (int)SendMessageA(child, BM_GETCHECK, 0, 0);
+    }
+    printf("control\t%d\t%s\t%s\t%d\t%08lx\n", GetDlgCtrlID(child), name, text, checked,
+           (unsigned long)style);
+  }
+  return 0;
+}
+
+static HWND DialogControl(const char* title, int id) {
+  HWND dialog = FindDialog(title);
+  return dialog ? GetDlgItem(dialog, id) : NULL;
+}
+
+static int Click(const char* title, int id) {
+  HWND control = DialogControl(title, id);
+  if (!control) return Fail("no such control");
+  PostMessageA(control, BM_CLICK, 0, 0);
+  return 0;
+}
+
+static int Type(const char* title, int id, const char* text) {
+  HWND control = DialogControl(title, id);
+  const unsigned char* c;
+  if (!control) return Fail("no such control");
+  for (c = (const unsigned char*)text; *c; ++c) PostMessageA(control, WM_CHAR, *c, 1);
+  /* A sent message is handled after the posted ones before it. */
+  SendMessageA(control, WM_NULL, 0, 0);
+  return 0;
+}
+
+static int DialogKey(const char* title, int key) {
+  HWND dialog = FindDialog(title);
+  if (!dialog) return Fail("no such dialog");
+  PressKey(dialog, key);
+  return 0;
+}
+
+static int Rows(int maxRows) {
+  HWND list = ResultList();
+  HWND header;
+  struct Remote remote;
+  int rows;
+  int columns;
+  int r;
+  int c;
+  if (!list) return Fail("no result list");
+  if (!OpenRemote(&remote, list)) return Fail("cannot reach the program's memory");
+  header = (HWND)SendMessageA(list, LVM_GETHEADER, 0, 0);
+  columns = (int)SendMessageA(header, HDM_GETITEMCOUNT, 0, 0);
+  rows = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+  if (maxRows >= 0 && rows > maxRows) rows = maxRows;
+  for (r = 0; r < rows; ++r) {
+    for (c = 0; c < columns; ++c) {
+      LVITEMA item;
+      char text[TEXT_SIZE];
+      memset(&item, 0, sizeof item);
+      item.iSubItem = c;
+      item.pszText = remote.base + 1024;
+      item.cchTextMax = sizeof text;
+      Put(&remote, 0, &item, sizeof item);
+      SendMessageA(list, LVM_GETITEMTEXTA, r, (LPARAM)remote.base);
+      Get(&remote, 1024, text, sizeof text);
+      text[sizeof text - 1] = 0;
+      printf(c == 0 ? "%s" : "\t%s", text);
+    }
+    printf("\n");
+  }
+  CloseRemote(&remote);
+  return 0;
+}
+
+static int ItemCount(void) {
+  HWND list = ResultList();
+  if (!list) return Fail("no result list");
+  printf("%d\n", (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  return 0;
+}
+
+static int Select(int row) {
+  HWND list = ResultList();
+  struct Remote remote;
+  LVITEMA item;
+  if (!list) return Fail("no result list");
+  if (!OpenRemote(&remote, list)) return Fail("cannot reach the program's memory");
+  memset(&item, 0, sizeof item);
+  item.stateMask = LVIS_SELECTED | LVIS_FOCUSED;
+  item.state = LVIS_SELECTED | LVIS_FOCUSED;
+  Put(&remote, 0, &item, sizeof item);
+  SendMessageA(list, LVM_SETITEMSTATE, row, (LPARAM)remote.base);
+  SendMessageA(list, LVM_SETSELECTIONMARK, 0, row);
+  SendMessageA(list, LVM_ENSUREVISIBLE, row, FALSE);
+  CloseRemote(&remote);
+  printf("%d\n", (int)SendMessageA(list, LVM_GETSELECTIONMARK, 0, 0));
+  return 0;
+}
+
+static int HeaderPoint(int column) {
+  HWND list = ResultList();
+  HWND header;
+  struct Remote remote;
+  RECT rect;
+  POINT middle;
+  if (!list) return Fail("no result list");
+  if (!OpenRemote(&remote, list)) return Fail("cannot reach the program's memory");
+  header = (HWND)SendMessageA(list, LVM_GETHEADER, 0, 0);
+  SendMessageA(header, HDM_GETITEMRECT, column, (LPARAM)remote.base);
+  Get(&remote, 0, &rect, sizeof rect);
+  CloseRemote(&remote);
+  middle.x = (rect.left + rect.right) / 2;
+  middle.y = (rect.top + rect.bottom) / 2;
+  ClientToScreen(header, &middle);
+  printf("%ld %ld\n", middle.x, middle.y);
+  return 0;
+}
+
+static int ButtonPoint(int index) {
+  HWND toolbar = Toolbar();
+  struct Remote remote;
+  RECT rect;
+  POINT middle;
+  if (!toolbar) return Fail("no toolbar");
+  if (!OpenRemote(&remote, toolbar)) return Fail("cannot reach the program's memory");
+  SendMessageA(toolbar, TB_GETITEMRECT, index, (LPARAM)remote.base);
+  Get(&remote, 0, &rect, sizeof rect);
+  CloseRemote(&remote);
+  middle.x = (rect.left + rect.right) / 2;
+  middle.y = (rect.top + rect.bottom) / 2;
+  ClientToScreen(toolbar, &middle);
+  printf("%ld %ld\n", middle.x, middle.y);
+  return 0;
+}
+
+struct TipSearch {
+  DWORD pid;
+  HWND found;
+};
+
+static BOOL CALLBACK MatchTip(HWND window, LPARAM data) {
+  struct TipSearch* search = (struct TipSearch*)data;
+  char name[64];
+  if (!IsWindowVisible(window) || ProcessOf(window) != search->pid) return TRUE;
+  GetClassNameA(window, name, sizeof name);
+  if (strcmp(name, TOOLTIPS_CLASSA) != 0) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+static int Tooltip(int timeoutMs) {
+  HWND main = MainWindow();
+  DWORD start = GetTickCount();
+  struct TipSearch search;
+  char text[TEXT_SIZE];
+  if (!main) return Fail("no main window");
+  search.pid = ProcessOf(main);
+  for (;;) {
+    search.found = NULL;
+    EnumWindows(MatchTip, (LPARAM)&search);
+    if (search.found) {
+      text[0] = 0;
+      GetWindowTextA(search.found, text, sizeof text);
+      if (text[0]) break;
+    }
+    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("no tooltip");
+    Sleep(POLL_MS);
+  }
+  printf("%s\n", text);
+  return 0;
+}
+
+/* Escape while the progress box is up must do nothing: the box stays until
+ * the worker has inserted every row and closes it. The key is posted while
+ * few rows exist; the box must then vanish only with the list complete. */
+static int EscapeProgress(int timeoutMs) {
+  HWND list;
+  HWND box = WaitDialog("", timeoutMs);
+  HWND bar;
+  DWORD start = GetTickCount();
+  int itemsAtEscape;
+  int lastItems = 0;
+  int lastPosition = 0;
+  int polls = 0;
+  if (!box) return Fail("no progress box");
+  list = ResultList();
+  bar = GetDlgItem(box, 2);
+  PressKey(box, VK_ESCAPE);
+  itemsAtEscape = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+  while (IsWindow(box) && IsWindowVisible(box)) {
+    int position = (int)SendMessageA(bar, PBM_GETPOS, 0, 0);
+    lastItems = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
+    if (IsWindow(box) && IsWindowVisible(box)) lastPosition = position;
+    ++polls;
+    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("progress box stays");
+    Sleep(1);
+  }
+  printf("escape-at-items\t%d\n", itemsAtEscape);
+  printf("last-items-seen\t%d\n", lastItems);
+  printf("last-position-seen\t%d\n", lastPosition);
+  printf("final-items\t%d\n", (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  printf("polls\t%d\n", polls);
+  return 0;
+}
+
+static int TempPath(void) {
+  char path[MAX_PATH];
+  GetTempPathA(sizeof path, path);
+  printf("%s\n", path);
+  return 0;
+}
+
+static int ProcessId(void) {
+  HWND main = MainWindow();
+  if (!main) return Fail("no main window");
+  printf("%lu\n", (unsigned long)ProcessOf(main));
+  return 0;
+}
+
+/* ---- Start-up timing ------------------------------------------------------ */
+
+static double Seconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency) {
+  return (double)(to.QuadPart - from.QuadPart) / (double)frequency.QuadPart;
+}
+
+/* Starts EXE, waits for its maximised main window, then runs one search for
+ * the name given (F3, the name typed, "Поиск") and waits for the rows; then
+ * answers the exit question. Prints both times in seconds. */
+static int StartupTime(const char* exe, const char* name, int timeoutMs) {
+  STARTUPINFOA startup;
+  PROCESS_INFORMATION process;
+  LARGE_INTEGER frequency;
+  LARGE_INTEGER started;
+  LARGE_INTEGER shown;
+  LARGE_INTEGER searched;
+  HWND main = NULL;
+  HWND dialog;
+  HWND list;
+  DWORD code = 0;
+  char commandLine[MAX_PATH + 2];
+  const unsigned char* c;
+  memset(&startup, 0, sizeof startup);
+  startup.cb = sizeof startup;
+  snprintf(commandLine, sizeof commandLine, "\"%s\"", exe);
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&started);
+  if (!CreateProcessA(exe, commandLine, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process)) {
+    return Fail("cannot start the program");
+  }
+  for (;;) {
+    main = FindWindowA(MAIN_CLASS, NULL);
+    if (main && IsWindowVisible(main) && IsZoomed(main)) break;
+    if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) return Fail("program ended");
+    Sleep(1);
+  }
+  QueryPerformanceCounter(&shown);
+
+  PressKey(main, VK_F3);
+  dialog = WaitDialog("Поиск", timeoutMs);
+  if (!dialog) return Fail("no search dialog");
+  for (c = (const unsigned char*)name; *c; ++c) {
+    PostMessageA(GetDlgItem(dialog, 101), WM_CHAR, *c, 1);
+  }
+  PostMessageA(GetDlgItem(dialog, 501), BM_CLICK, 0, 0);
+  list = FindWindowExA(main, NULL, WC_LISTVIEWA, NULL);
+  for (;;) {
+    if (!FindDialog("Поиск") && !FindDialog("") &&
+        SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) > 0) {
+      break;
+    }
+    Sleep(1);
+  }
+  QueryPerformanceCounter(&searched);
+
+  PostMessageA(main, WM_CLOSE, 0, 0);
+  dialog = WaitDialog("Завершение работы", timeoutMs);
+  if (!dialog) return Fail("no exit question");
+  PostMessageA(GetDlgItem(dialog, IDYES), BM_CLICK, 0, 0);
+  WaitForSingleObject(process.hProcess, (DWORD)timeoutMs);
+  GetExitCodeProcess(process.hProcess, &code);
+  printf("window\t%.4f\n", Seconds(started, shown, frequency));
+  printf("first-result\t%.4f\n", Seconds(started, searched, frequency));
+  printf("exit-code\t%lu\n", (unsigned long)code);
+  CloseHandle(process.hThread);
+  CloseHandle(process.hProcess);
+  return code == 0 ? 0 : 1;
+}
+
+int main(int argc, char** argv) {
+  const char* command = argc > 1 ? argv[1] : "";
+  int result = 2;
+  if (strcmp(command, "wait-main") == 0 && argc == 3) {
+    result = WaitMain(atoi(argv[2]));
+  } else if (strcmp(command, "main-info") == 0) {
+    result = MainInfo();
+  } else if (strcmp(command, "resources") == 0 && argc == 3) {
+    result = Resources(argv[2]);
+  } else if (strcmp(command, "key") == 0 && argc == 3) {
+    result = Key(atoi(argv[2]));
+  } else if (strcmp(command, "wait-dialog") == 0 && argc == 4) {
+    result = WaitDialog(argv[2], atoi(argv[3])) ? 0 : Fail("dialog did not appear");
+  } else if (strcmp(command, "wait-gone") == 0 && argc == 4) {
+    DWORD start = GetTickCount();
+    result = 0;
+    while (FindDialog(argv[2])) {
+      if ((int)(GetTickCount() - start) > atoi(argv[3])) {
+        result = Fail("dialog stays");
+        break;
+      }
+      Sleep(POLL_MS);
+    }
+  } else if (strcmp(command, "dialog") == 0 && argc == 3) {
+    result = DialogInfo(argv[2]);
+  } else if (strcmp(command, "click") == 0 && argc == 4) {
+    result = Click(argv[2], atoi(argv[3]));
+  } else if (strcmp(command, "type") == 0 && argc == 5) {
+    result = Type(argv[2], atoi(argv[3]), argv[4]);
+  } else if (strcmp(command, "dialog-key") == 0 && argc == 4) {
+    result = DialogKey(argv[2], atoi(argv[3]));
+  } else if (strcmp(command, "rows") == 0) {
+    result = Rows(argc > 2 ? atoi(argv[2]) : -1);
+  } else if (strcmp(command, "item-count") == 0) {
+    result = ItemCount();
+  } else if (strcmp(command, "select") == 0 && argc == 3) {
+    result = Select(atoi(argv[2]));
+  } else if (strcmp(command, "header-point") == 0 && argc == 3) {
+    result = HeaderPoint(atoi(argv[2]));
+  } else if (strcmp(command, "button-point") == 0 && argc == 3) {
+    result = ButtonPoint(atoi(argv[2]));
+  } else if (strcmp(command, "tooltip") == 0 && argc == 3) {
+    result = Tooltip(atoi(argv[2]));
+  } else if (strcmp(command, "escape-progress") == 0 && argc == 3) {
+    result = EscapeProgress(atoi(argv[2]));
+  } else if (strcmp(command, "temp-path") == 0) {
+    result = TempPath();
+  } else if (strcmp(command, "process-id") == 0) {
+    result = ProcessId();
+  } else if (strcmp(command, "startup-time") == 0 && argc == 5) {
+    result = StartupTime(argv[2], argv[3], atoi(argv[4]));
+  } else {
+    fprintf(stderr, "gui-driver: unknown command or arguments\n");
+  }
+  fflush(stdout);
+  return result;
+}
