@@ -11,6 +11,7 @@
  *   main-info                    title, state, toolbar and columns
  *   resources EXE                menu and accelerators of the executable
  *   key VK                       a key pressed in the main window
+ *   command ID                   a command sent to the main window (menu)
  *   wait-dialog TITLE MS         until a dialog with that caption is shown
  *   wait-gone TITLE MS           until no such dialog is shown
  *   dialog TITLE                 the texts and states of a dialog's controls
@@ -19,11 +20,15 @@
  *   dialog-key TITLE VK          a key pressed in a dialog
  *   rows [MAX]                   the result list's cells, one row a line
  *   item-count                   the number of rows of the result list
+ *   wait-items N MS              until the list has N rows and no progress
+ *                                box is up (the search is over)
  *   select ROW                   selects a row of the result list
  *   header-point COLUMN          screen point of a column header's middle
  *   button-point INDEX           screen point of a toolbar button's middle
  *   tooltip MS                   the text of the shown tooltip
- *   escape-progress MS           Escape while the progress box is up
+ *   escape-progress MS           Escape while the progress box is up; tells
+ *                                whether the box was still up once the key
+ *                                had been handled
  *   temp-path                    the temporary directory
  *   process-id                   the program's process id
  *   startup-time EXE MS          starts EXE, times the main window and
@@ -54,7 +59,8 @@ static DWORD ProcessOf(HWND window) {
   return pid;
 }
 
-/* ---- Dialogs: visible top-level #32770 windows of the program ---------- */
+/* ---- Dialogs: visible top-level #32770 windows of the program (of any
+ * process while the program has no main window: start-up errors) -------- */
 
 struct DialogSearch {
   const char* title;
@@ -67,7 +73,7 @@ static BOOL CALLBACK MatchDialog(HWND window, LPARAM data) {
   char name[64];
   char title[TEXT_SIZE];
   if (!IsWindowVisible(window)) return TRUE;
-  if (ProcessOf(window) != search->pid) return TRUE;
+  if (search->pid != 0 && ProcessOf(window) != search->pid) return TRUE;
   GetClassNameA(window, name, sizeof name);
   if (strcmp(name, DIALOG_CLASS) != 0) return TRUE;
   GetWindowTextA(window, title, sizeof title);
@@ -82,7 +88,6 @@ static HWND FindDialog(const char* title) {
   search.title = title;
   search.pid = main ? ProcessOf(main) : 0;
   search.found = NULL;
-  if (search.pid == 0) return NULL;
   EnumWindows(MatchDialog, (LPARAM)&search);
   return search.found;
 }
@@ -269,6 +274,32 @@ static int Key(int key) {
   return 0;
 }
 
+static int Command(int id) {
+  HWND main = MainWindow();
+  if (!main) return Fail("no main window");
+  PostMessageA(main, WM_COMMAND, id, 0);
+  return 0;
+}
+
+/* A text on one output line: a line break becomes the two characters \n. */
+static void EscapeLineBreaks(char* text, size_t size) {
+  char copy[TEXT_SIZE];
+  size_t in = 0;
+  size_t out = 0;
+  strncpy(copy, text, sizeof copy - 1);
+  copy[sizeof copy - 1] = 0;
+  for (; copy[in] && out + 2 < size; ++in) {
+    if (copy[in] == '\r') continue;
+    if (copy[in] == '\n') {
+      text[out++] = '\\';
+      text[out++] = 'n';
+    } else {
+      text[out++] = copy[in];
+    }
+  }
+  text[out] = 0;
+}
+
 static int DialogInfo(const char* title) {
   HWND dialog = FindDialog(title);
   HWND child;
@@ -283,7 +314,11 @@ static int DialogInfo(const char* title) {
     LONG style = GetWindowLongA(child, GWL_STYLE);
     int checked = 0;
     GetClassNameA(child, name, sizeof name);
-    GetWindowTextA(child, text, sizeof text);
+    /* WM_GETTEXT, not GetWindowTextA: for a window of another process the
+     * latter gives the creation text, not what an edit holds now. */
+    text[0] = 0;
+    SendMessageA(child, WM_GETTEXT, sizeof text, (LPARAM)text);
+    EscapeLineBreaks(text, sizeof text);
     if (_stricmp(name, "Button") == 0) {
       checked = (int)SendMessageA(child, BM_GETCHECK, 0, 0);
     }
@@ -361,6 +396,16 @@ static int ItemCount(void) {
   if (!list) return Fail("no result list");
   printf("%d\n", (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
   return 0;
+}
+
+static int WaitItems(int count, int timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    HWND list = ResultList();
+    if (list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == count && !FindDialog("")) return 0;
+    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("the rows did not come");
+    Sleep(POLL_MS);
+  }
 }
 
 static int Select(int row) {
@@ -444,7 +489,7 @@ static int Tooltip(int timeoutMs) {
     EnumWindows(MatchTip, (LPARAM)&search);
     if (search.found) {
       text[0] = 0;
-      GetWindowTextA(search.found, text, sizeof text);
+      SendMessageA(search.found, WM_GETTEXT, sizeof text, (LPARAM)text);
       if (text[0]) break;
     }
     if ((int)(GetTickCount() - start) > timeoutMs) return Fail("no tooltip");
@@ -454,36 +499,39 @@ static int Tooltip(int timeoutMs) {
   return 0;
 }
 
-/* Escape while the progress box is up must do nothing: the box stays until
- * the worker has inserted every row and closes it. The key is posted while
- * few rows exist; the box must then vanish only with the list complete. */
+/* Escape while the progress box is up must do nothing. The key is posted to
+ * the box, then a marker to the result list (LVM_SETHOVERTIME with a value
+ * the program never uses): posted messages of one thread are handled in
+ * order, so once the marker shows, the Escape has been handled too, and the
+ * box must still be up unless the search had finished. The hover time is
+ * put back afterwards. */
+#define HOVER_TIME_MS 1200
+#define HOVER_MARKER_MS 1201
+
 static int EscapeProgress(int timeoutMs) {
   HWND list;
   HWND box = WaitDialog("", timeoutMs);
-  HWND bar;
   DWORD start = GetTickCount();
   int itemsAtEscape;
-  int lastItems = 0;
-  int lastPosition = 0;
-  int polls = 0;
+  int upAfterEscape;
   if (!box) return Fail("no progress box");
   list = ResultList();
-  bar = GetDlgItem(box, 2);
   PressKey(box, VK_ESCAPE);
+  PostMessageA(list, LVM_SETHOVERTIME, 0, HOVER_MARKER_MS);
   itemsAtEscape = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-  while (IsWindow(box) && IsWindowVisible(box)) {
-    int position = (int)SendMessageA(bar, PBM_GETPOS, 0, 0);
-    lastItems = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-    if (IsWindow(box) && IsWindowVisible(box)) lastPosition = position;
-    ++polls;
-    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("progress box stays");
+  while (SendMessageA(list, LVM_GETHOVERTIME, 0, 0) != HOVER_MARKER_MS) {
+    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("marker not handled");
     Sleep(1);
   }
-  printf("escape-at-items\t%d\n", itemsAtEscape);
-  printf("last-items-seen\t%d\n", lastItems);
-  printf("last-position-seen\t%d\n", lastPosition);
+  upAfterEscape = IsWindow(box) && IsWindowVisible(box);
+  SendMessageA(list, LVM_SETHOVERTIME, 0, HOVER_TIME_MS);
+  while (IsWindow(box) && IsWindowVisible(box)) {
+    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("progress box stays");
+    Sleep(POLL_MS);
+  }
+  printf("items-at-escape\t%d\n", itemsAtEscape);
+  printf("box-up-after-escape\t%d\n", upAfterEscape);
   printf("final-items\t%d\n", (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
-  printf("polls\t%d\n", polls);
   return 0;
 }
 
@@ -581,6 +629,8 @@ int main(int argc, char** argv) {
     result = Resources(argv[2]);
   } else if (strcmp(command, "key") == 0 && argc == 3) {
     result = Key(atoi(argv[2]));
+  } else if (strcmp(command, "command") == 0 && argc == 3) {
+    result = Command(atoi(argv[2]));
   } else if (strcmp(command, "wait-dialog") == 0 && argc == 4) {
     result = WaitDialog(argv[2], atoi(argv[3])) ? 0 : Fail("dialog did not appear");
   } else if (strcmp(command, "wait-gone") == 0 && argc == 4) {
@@ -605,6 +655,8 @@ int main(int argc, char** argv) {
     result = Rows(argc > 2 ? atoi(argv[2]) : -1);
   } else if (strcmp(command, "item-count") == 0) {
     result = ItemCount();
+  } else if (strcmp(command, "wait-items") == 0 && argc == 4) {
+    result = WaitItems(atoi(argv[2]), atoi(argv[3]));
   } else if (strcmp(command, "select") == 0 && argc == 3) {
     result = Select(atoi(argv[2]));
   } else if (strcmp(command, "header-point") == 0 && argc == 3) {

@@ -1,0 +1,368 @@
+#!/usr/bin/env bash
+# The program as a user meets it: the release under Wine in Xvfb, in a
+# Russian locale, driven step by step by tests/gui/gui_driver.c (run under
+# the same Wine prefix), which sends the windows keys and clicks and reads
+# back what they show. Result rows are compared cell by cell with
+# zorvik-search on the same database. Screenshots of every step go to
+# build-win/gui-test/ (NN-step.png).
+#
+#   scripts/test-gui.sh            (after both builds; scripts/test.sh calls it)
+#
+# Environment: ZORVIK_NATIVE_BUILD (default build), ZORVIK_WINDOWS_BUILD
+# (default build-win) name the build folders to take the tools from.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+
+native=${ZORVIK_NATIVE_BUILD:-build}
+windows=${ZORVIK_WINDOWS_BUILD:-build-win}
+out=$root/$windows/gui-test
+mkdir -p "$out"
+rm -f "$out"/*.png "$out"/*.log "$out"/*.txt
+
+exe=$("$root/scripts/release.sh" --native-build "$native" --windows-build "$windows" \
+        --out "$out/ZorvikTallix.exe" | tail -n 1)
+cmake --build "$windows" --target zorvik-gui-driver >/dev/null
+driver=$root/$windows/ui/zorvik-gui-driver.exe
+search_tool=$root/$native/zorvik-search
+members=$root/$native/release/members
+help_chm=$root/$native/help/help.chm
+
+# ---------------------------------------------------------------------------
+# Wine and X: an own prefix, a Russian locale, no .NET or HTML engine, a
+# virtual desktop of the whole Xvfb screen (so windows get their captions
+# without a window manager), logs of the telephony stub only.
+# ---------------------------------------------------------------------------
+export WINEPREFIX=$root/$windows/gui-wineprefix
+export WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEDEBUG=-all,fixme+tapi
+export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
+
+display=
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=:$n; break; fi
+done
+[ -n "$display" ] || { echo "test-gui: no free X display" >&2; exit 1; }
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
+xvfb_pid=$!
+export DISPLAY=$display
+
+app_pid=
+cleanup() {
+  if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null || true; fi
+  wineserver -k 2>/dev/null || true
+  kill "$xvfb_pid" 2>/dev/null || true
+  wait "$xvfb_pid" 2>/dev/null || true
+}
+trap cleanup EXIT
+
+# Waits for a condition with a deadline (seconds), polling every 0.1 s.
+wait_for() {
+  local limit=$1; shift
+  local end=$((SECONDS + limit))
+  until "$@"; do
+    [ "$SECONDS" -lt "$end" ] || return 1
+    sleep 0.1
+  done
+}
+wait_for 20 xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "test-gui: Xvfb did not start" >&2; exit 1; }
+
+if [ ! -f "$WINEPREFIX/system.reg" ]; then
+  wineboot -i >/dev/null 2>&1 || true
+  wineserver -w
+fi
+wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
+wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
+
+# ---------------------------------------------------------------------------
+# Helpers
+# ---------------------------------------------------------------------------
+passed=0
+failed=0
+step=0
+
+# The driver, its code page 1251 output (with the runtime's CR LF line
+# ends) turned into UTF-8 lines.
+drv() {
+  wine "$driver" "$@" >"$out/driver.out" || return 1
+  iconv -f CP1251 -t UTF-8 <"$out/driver.out" | tr -d '\r'
+}
+
+shot() {
+  step=$((step + 1))
+  import -window root -display "$display" "$(printf '%s/%02d-%s.png' "$out" "$step" "$1")"
+}
+
+check() {  # what, actual, expected
+  if [ "$2" == "$3" ]; then
+    passed=$((passed + 1))
+    echo "ok      $1"
+  else
+    failed=$((failed + 1))
+    echo "FAILED  $1"
+    echo "        expected: $(printf '%s' "$3" | head -c 400)"
+    echo "        got:      $(printf '%s' "$2" | head -c 400)"
+  fi
+}
+
+check_files() {  # what, actual file, expected file
+  if cmp -s "$2" "$3"; then
+    passed=$((passed + 1))
+    echo "ok      $1 ($(wc -l <"$3") lines)"
+  else
+    failed=$((failed + 1))
+    echo "FAILED  $1"
+    diff "$3" "$2" | head -n 10 | sed 's/^/        /'
+  fi
+}
+
+# The value of a "key<TAB>value" line of driver output.
+field() { awk -F '\t' -v k="$1" '$1 == k { print $2; exit }'; }
+# The text of control ID in `drv dialog` output.
+control_text() { awk -F '\t' -v id="$1" '$1 == "control" && $2 == id { print $4; exit }'; }
+control_checked() { awk -F '\t' -v id="$1" '$1 == "control" && $2 == id { print $5; exit }'; }
+
+# The console search on the very database the release carries: straight
+# from its payload when zorvik-search reads one, else from the members the
+# release was built from.
+if "$search_tool" --database "$exe" --organisations --phone 0 >/dev/null 2>&1; then
+  search_source=(--database "$exe")
+else
+  echo "note    zorvik-search has no --database yet: comparing with the release's members"
+  search_source=(--members "$members")
+fi
+console_search() { "$search_tool" "${search_source[@]}" "$@"; }
+
+# Keys (virtual-key codes) and dialog ids used below.
+VK_F1=112 VK_F3=114 VK_F5=116 VK_F10=121
+IDOK=1 IDYES=6 IDNO=7
+RADIO_RESIDENTIAL=3 RADIO_ORGANISATIONS=4 BUTTON_SEARCH=501 BUTTON_ABOUT_OK=500
+EDIT_PHONE=100 EDIT_NAME=101 EDIT_DETAIL=102 EDIT_ADDRESS=103
+IDM_ABOUT=204
+MESSAGE_TEXT=65535
+
+temp_dir=$(winepath -u "$(drv temp-path)")
+member_files() {
+  (cd "$temp_dir" && ls -1 org.sdb flat.sdb indices.sdb zor*.tmp 2>/dev/null) || true
+}
+rm -f "$temp_dir"/help.chm "$temp_dir"/org.sdb "$temp_dir"/flat.sdb "$temp_dir"/indices.sdb "$temp_dir"/zor*.tmp
+
+# ---------------------------------------------------------------------------
+# Start: the maximised main window with title, menu, toolbar, residential
+# columns.
+# ---------------------------------------------------------------------------
+wine "$exe" >"$out/program.log" 2>&1 &
+app_pid=$!
+drv wait-main 120000 >/dev/null
+info=$(drv main-info)
+echo "$info" >"$out/main-info.txt"
+check "title" "$(field title <<<"$info")" "Телефонный справочник города Зорвика"
+check "maximised" "$(field maximised <<<"$info")" "1"
+check "menu bar" "$(field menu <<<"$info")" "1"
+check "toolbar buttons, left to right: search, dial, exit, help" \
+  "$(awk -F '\t' '/^button [0-9]/ { printf "%s/%s ", $2, $3 }' <<<"$info")" "203/0 202/2 200/1 201/3 "
+check "residential columns and widths" \
+  "$(awk -F '\t' '/^column/ { printf "%s:%s:%s|", $2, $3, $4 }' <<<"$info")" \
+  "№ п/п:50:left|Телефон:75:left|ФИО:230:left|Адрес:560:left|"
+check "list below the toolbar's buttons" "$(field list-top <<<"$info")" \
+  "$(( $(field button-height <<<"$info") + 5 ))"
+check "empty result list" "$(field items <<<"$info")" "0"
+shot main-window
+
+resources=$(drv resources "$(winepath -w "$exe")")
+check "menu" "$(awk -F '\t' '{ printf "%s|", $0 }' <<<"$resources" | sed 's/\t/ /g')" \
+  "$(printf '%s|' 'menu 0 popup &Файл' 'menu 1 item Выход	F10 200' 'menu 0 popup &Команды' \
+      'menu 1 item Поиск	F3 203' 'menu 1 item Автодозвон	F5 202' 'menu 0 popup &?' \
+      'menu 1 item Справка	F1 201' 'menu 1 separator' 'menu 1 item О программе... 204' \
+      'accelerator 112 201 1' 'accelerator 114 203 1' 'accelerator 116 202 1' 'accelerator 121 200 1' \
+      | sed 's/\t/ /g')"
+
+# Tooltips: the pointer rests on each toolbar button.
+tips=""
+for i in 0 1 2 3; do
+  read -r x y <<<"$(drv button-point $i)"
+  xdotool mousemove "$x" "$y"
+  tips+="$(drv tooltip 10000 || echo '(none)')|"
+  [ "$i" != 0 ] || shot tooltip
+  xdotool mousemove 640 1000
+  wait_for 10 bash -c "! wine '$driver' tooltip 0 >/dev/null 2>&1" || true
+done
+check "tooltips" "$tips" "Поиск (F3)|Автодозвон (F5)|Выход из справочника (F10)|Помощь (F1)|"
+
+# ---------------------------------------------------------------------------
+# F3: the search dialog; switching directories relabels and clears.
+# ---------------------------------------------------------------------------
+drv key $VK_F3
+drv wait-dialog "Поиск" 10000
+dialog=$(drv dialog "Поиск")
+check "search dialog opens residential" \
+  "$(control_checked $RADIO_RESIDENTIAL <<<"$dialog")/$(control_text 6 <<<"$dialog")/$(control_text 7 <<<"$dialog")" \
+  "1/Фамилия:/Инициалы:"
+drv type "Поиск" $EDIT_NAME "петров"
+drv type "Поиск" $EDIT_ADDRESS "ленина"
+check "typed letters become upper case" \
+  "$(drv dialog "Поиск" | control_text $EDIT_NAME)" "ПЕТРОВ"
+shot search-residential
+drv click "Поиск" $RADIO_ORGANISATIONS
+wait_for 10 bash -c "wine '$driver' dialog 'Поиск' | iconv -f CP1251 -t UTF-8 | grep -q 'Организация:'"
+dialog=$(drv dialog "Поиск")
+check "organisations: labels and empty fields" \
+  "$(control_text 6 <<<"$dialog")/$(control_text 7 <<<"$dialog")/$(control_text $EDIT_NAME <<<"$dialog")/$(control_text $EDIT_ADDRESS <<<"$dialog")" \
+  "Организация:/Отдел://"
+drv type "Поиск" $EDIT_NAME "школа"
+shot search-organisations
+drv click "Поиск" $RADIO_RESIDENTIAL
+wait_for 10 bash -c "wine '$driver' dialog 'Поиск' | iconv -f CP1251 -t UTF-8 | grep -q 'Фамилия:'"
+dialog=$(drv dialog "Поиск")
+check "back to residential: labels and empty fields" \
+  "$(control_text 6 <<<"$dialog")/$(control_text 7 <<<"$dialog")/$(control_text $EDIT_NAME <<<"$dialog")" \
+  "Фамилия:/Инициалы:/"
+
+# ---------------------------------------------------------------------------
+# A surname search: the rows equal the console search's, cell by cell.
+# ---------------------------------------------------------------------------
+surname=иванов
+drv type "Поиск" $EDIT_NAME "$surname"
+console_search --residential --name "$surname" >"$out/expected-residential.txt"
+drv click "Поиск" $BUTTON_SEARCH
+drv wait-items "$(wc -l <"$out/expected-residential.txt")" 120000
+drv rows >"$out/rows-residential.txt"
+check_files "rows of the surname search" "$out/rows-residential.txt" "$out/expected-residential.txt"
+shot results-residential
+
+# A click on the "Телефон" header orders the rows as the console does.
+read -r x y <<<"$(drv header-point 1)"
+before=$(wine "$driver" rows | md5sum)
+xdotool mousemove "$x" "$y" click 1
+wait_for 20 bash -c "[ \"\$(wine '$driver' rows | md5sum)\" != '$before' ]" || true
+drv rows >"$out/rows-by-phone.txt"
+console_search --residential --name "$surname" --order 1 >"$out/expected-by-phone.txt"
+check_files "rows after a click on the phone header" "$out/rows-by-phone.txt" "$out/expected-by-phone.txt"
+shot ordered-by-phone
+
+# ---------------------------------------------------------------------------
+# F5 on a selected row: the question with the row's number; No dials nothing.
+# ---------------------------------------------------------------------------
+row=0
+phone_cell=$(awk -F '\t' -v r=$((row + 1)) 'NR == r { print $2 }' "$out/expected-by-phone.txt")
+number=${phone_cell// /0}
+drv select $row >/dev/null
+drv key $VK_F5
+drv wait-dialog "Автодозвон" 10000
+check "dial question" "$(drv dialog "Автодозвон" | control_text $MESSAGE_TEXT)" \
+  "Вы действительно хотите позвонить по номеру $number?"
+shot dial-question
+drv click "Автодозвон" $IDNO
+drv wait-gone "Автодозвон" 10000
+sleep 0.5
+check "No sends no telephony request" "$(grep -c tapiRequestMakeCall "$out/program.log" || true)" "0"
+drv key $VK_F5
+drv wait-dialog "Автодозвон" 10000
+drv click "Автодозвон" $IDYES
+drv wait-gone "Автодозвон" 10000
+digits=${number//-/}
+if wait_for 10 grep -q tapiRequestMakeCall "$out/program.log"; then
+  check "Yes asks telephony to dial the digits" \
+    "$(grep -o 'tapiRequestMakeCallA ([0-9]*,' "$out/program.log" | head -n 1 | grep -o '[0-9][0-9]*')" "$digits"
+else
+  echo "note    this Wine logs no telephony request; the Yes path is not checked"
+fi
+
+# ---------------------------------------------------------------------------
+# Escape while the progress box is up does nothing: the whole residential
+# directory (all fields empty) keeps it up long enough.
+# ---------------------------------------------------------------------------
+drv key $VK_F3
+drv wait-dialog "Поиск" 10000
+drv click "Поиск" $BUTTON_SEARCH
+drv wait-dialog "" 60000
+progress=$(drv dialog "" || true)
+shot progress-box
+escape=$(drv escape-progress 300000)
+echo "$escape" >"$out/escape.txt"
+shot progress-done
+all_residents=$(console_search --residential | wc -l)
+check "progress box text" "$(control_text 1 <<<"$progress")" "Пожалуйста подождите..."
+check "Escape leaves the progress box up" "$(field box-up-after-escape <<<"$escape")" "1"
+check "the search completes after Escape" "$(field final-items <<<"$escape")" "$all_residents"
+
+# The whole organisations directory.
+drv key $VK_F3
+drv wait-dialog "Поиск" 10000
+drv click "Поиск" $RADIO_ORGANISATIONS
+wait_for 10 bash -c "wine '$driver' dialog 'Поиск' | iconv -f CP1251 -t UTF-8 | grep -q 'Организация:'"
+drv click "Поиск" $BUTTON_SEARCH
+drv wait-items "$(console_search --organisations | wc -l)" 300000
+info=$(drv main-info)
+check "organisation columns and widths" \
+  "$(awk -F '\t' '/^column/ { printf "%s:%s|", $2, $3 }' <<<"$info")" \
+  "№ п/п:50|Телефон:75|Наименование организации:440|Отдел:210|Адрес:300|"
+drv rows 200 >"$out/rows-organisations.txt"
+console_search --organisations | sed -n 1,200p >"$out/expected-organisations.txt"
+check_files "first 200 rows of the whole organisations directory" \
+  "$out/rows-organisations.txt" "$out/expected-organisations.txt"
+shot results-organisations
+
+# ---------------------------------------------------------------------------
+# F1 writes help.chm to the temporary directory; About; F10.
+# ---------------------------------------------------------------------------
+drv key $VK_F1
+wait_for 20 cmp -s "$temp_dir/help.chm" "$help_chm" || true
+check "F1 writes help.chm to the temporary directory" \
+  "$(cmp -s "$temp_dir/help.chm" "$help_chm" && echo same || echo missing-or-different)" "same"
+sleep 2
+shot help
+
+drv command $IDM_ABOUT
+drv wait-dialog "О программе..." 10000
+about=$(drv dialog "О программе...")
+check "About box" \
+  "$(control_text 2 <<<"$about")|$(control_text 3 <<<"$about")|$(control_text 500 <<<"$about")" \
+  "Zorvik tallix|Версия 1.00a|OK"
+shot about
+drv click "О программе..." $BUTTON_ABOUT_OK
+drv wait-gone "О программе..." 10000
+
+drv key $VK_F10
+drv wait-dialog "Завершение работы" 10000
+check "exit question" "$(drv dialog "Завершение работы" | control_text $MESSAGE_TEXT)" \
+  "Вы действительно хотите выйти?"
+shot exit-question
+drv click "Завершение работы" $IDNO
+drv wait-gone "Завершение работы" 10000
+check "No keeps the program running" "$(drv main-info | field visible)" "1"
+drv key $VK_F10
+drv wait-dialog "Завершение работы" 10000
+drv click "Завершение работы" $IDYES
+code=0
+wait_for 60 bash -c "! kill -0 $app_pid 2>/dev/null" || true
+wait "$app_pid" || code=$?
+app_pid=
+check "Yes ends the program with exit code 0" "$code" "0"
+check "no member or archive file left in the temporary directory" "$(member_files)" ""
+
+# ---------------------------------------------------------------------------
+# A damaged copy: the payload error, exit code 1, no file left behind.
+# ---------------------------------------------------------------------------
+damaged=$out/Damaged.exe
+cp "$exe" "$damaged"
+size=$(stat -c %s "$damaged")
+offset=$((size - 1000))
+byte=$(od -An -tu1 -j "$offset" -N1 "$damaged" | tr -d ' ')
+printf "$(printf '\\%03o' $(((byte + 1) % 256)))" | dd of="$damaged" bs=1 seek="$offset" conv=notrunc status=none
+wine "$damaged" >"$out/damaged.log" 2>&1 &
+app_pid=$!
+drv wait-dialog "Ошибка" 60000
+check "damaged payload message" "$(drv dialog "Ошибка" | control_text $MESSAGE_TEXT)" \
+  'База данных повреждена.\nПопробуйте переустановить программу.'
+shot damaged
+drv click "Ошибка" $IDOK
+code=0
+wait_for 60 bash -c "! kill -0 $app_pid 2>/dev/null" || true
+wait "$app_pid" || code=$?
+app_pid=
+check "damaged copy ends with exit code 1" "$code" "1"
+check "damaged copy leaves no file" "$(member_files)" ""
+
+echo "gui: $passed passed, $failed failed (screenshots in $out)"
+[ "$failed" -eq 0 ]
