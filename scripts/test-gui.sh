@@ -29,30 +29,17 @@ members=$root/$native/release/members
 help_chm=$root/$native/help/help.chm
 
 # ---------------------------------------------------------------------------
-# Wine and X: an own prefix, a Russian locale, no .NET or HTML engine, a
-# virtual desktop of the whole Xvfb screen (so windows get their captions
-# without a window manager), logs of the telephony stub only.
+# Wine and X (scripts/wine-gui-env.sh); the telephony stub's log is kept.
 # ---------------------------------------------------------------------------
-export WINEPREFIX=$root/$windows/gui-wineprefix
-export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG=-all,fixme+tapi
-export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
-
-display=
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=:$n; break; fi
-done
-[ -n "$display" ] || { echo "test-gui: no free X display" >&2; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$out/xvfb.log" 2>&1 &
-xvfb_pid=$!
-export DISPLAY=$display
+WINE_GUI_PREFIX=$root/$windows/gui-wineprefix WINE_GUI_LOG=$out/xvfb.log \
+  source "$root/scripts/wine-gui-env.sh"
+display=$DISPLAY
 
 app_pid=
 cleanup() {
   if [ -n "$app_pid" ] && kill -0 "$app_pid" 2>/dev/null; then kill "$app_pid" 2>/dev/null || true; fi
-  wineserver -k 2>/dev/null || true
-  kill "$xvfb_pid" 2>/dev/null || true
-  wait "$xvfb_pid" 2>/dev/null || true
+  wine_gui_stop
 }
 trap cleanup EXIT
 
@@ -65,14 +52,6 @@ wait_for() {
     sleep 0.1
   done
 }
-wait_for 20 xdpyinfo -display "$display" >/dev/null 2>&1 || { echo "test-gui: Xvfb did not start" >&2; exit 1; }
-
-if [ ! -f "$WINEPREFIX/system.reg" ]; then
-  wineboot -i >/dev/null 2>&1 || true
-  wineserver -w
-fi
-wine reg add 'HKCU\Software\Wine\Explorer' /v Desktop /d Default /f >/dev/null 2>&1
-wine reg add 'HKCU\Software\Wine\Explorer\Desktops' /v Default /d 1280x1024 /f >/dev/null 2>&1
 
 # ---------------------------------------------------------------------------
 # Helpers
@@ -182,7 +161,13 @@ tips=""
 for i in 0 1 2 3; do
   read -r x y <<<"$(drv button-point $i)"
   xdotool mousemove "$x" "$y"
-  tips+="$(drv tooltip 10000 || echo '(none)')|"
+  tip=$(drv tooltip 5000 2>/dev/null) || {
+    # The pointer may have arrived before the toolbar tracked it: move off
+    # and back once.
+    xdotool mousemove 640 1000 mousemove "$x" "$y"
+    tip=$(drv tooltip 5000 || echo '(none)')
+  }
+  tips+="$tip|"
   [ "$i" != 0 ] || shot tooltip
   xdotool mousemove 640 1000
   wait_for 10 bash -c "! wine '$driver' tooltip 0 >/dev/null 2>&1" || true
@@ -303,6 +288,32 @@ check_files "first 200 rows of the whole organisations directory" \
   "$out/rows-organisations.txt" "$out/expected-organisations.txt"
 shot results-organisations
 
+# A cancelled search dialog leaves the rows and columns as they were.
+drv key $VK_F3
+drv wait-dialog "Поиск" 10000
+drv dialog-key "Поиск" 27
+drv wait-gone "Поиск" 10000
+check "Escape in the search dialog keeps the rows" "$(drv rows 200)" "$(cat "$out/expected-organisations.txt")"
+check "... and the columns" "$(drv main-info | awk -F '\t' '/^column/ { printf "%s|", $2 }')" \
+  "№ п/п|Телефон|Наименование организации|Отдел|Адрес|"
+
+# Every way out asks the same question: the caption's close button and the
+# toolbar's exit button, answered No.
+drv close
+drv wait-dialog "Завершение работы" 10000
+check "close button: exit question" "$(drv dialog "Завершение работы" | control_text $MESSAGE_TEXT)" \
+  "Вы действительно хотите выйти?"
+drv click "Завершение работы" $IDNO
+drv wait-gone "Завершение работы" 10000
+read -r x y <<<"$(drv button-point 2)"
+xdotool mousemove "$x" "$y" click 1
+drv wait-dialog "Завершение работы" 10000
+check "toolbar exit button: exit question" "$(drv dialog "Завершение работы" | control_text $MESSAGE_TEXT)" \
+  "Вы действительно хотите выйти?"
+drv click "Завершение работы" $IDNO
+drv wait-gone "Завершение работы" 10000
+xdotool mousemove 640 1000
+
 # ---------------------------------------------------------------------------
 # F1 writes help.chm to the temporary directory; About; F10.
 # ---------------------------------------------------------------------------
@@ -364,5 +375,6 @@ app_pid=
 check "damaged copy ends with exit code 1" "$code" "1"
 check "damaged copy leaves no file" "$(member_files)" ""
 
-echo "gui: $passed passed, $failed failed (screenshots in $out)"
+echo "screenshots: $out"
+echo "gui: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

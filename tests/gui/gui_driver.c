@@ -12,6 +12,7 @@
  *   resources EXE                menu and accelerators of the executable
  *   key VK                       a key pressed in the main window
  *   command ID                   a command sent to the main window (menu)
+ *   close                        the caption's close button (SC_CLOSE)
  *   wait-dialog TITLE MS         until a dialog with that caption is shown
  *   wait-gone TITLE MS           until no such dialog is shown
  *   dialog TITLE                 the texts and states of a dialog's controls
@@ -298,6 +299,13 @@ static void EscapeLineBreaks(char* text, size_t size) {
     }
   }
   text[out] = 0;
+}
+
+static int Close(void) {
+  HWND main = MainWindow();
+  if (!main) return Fail("no main window");
+  PostMessageA(main, WM_SYSCOMMAND, SC_CLOSE, 0);
+  return 0;
 }
 
 static int DialogInfo(const char* title) {
@@ -631,6 +639,8 @@ int main(int argc, char** argv) {
     result = Key(atoi(argv[2]));
   } else if (strcmp(command, "command") == 0 && argc == 3) {
     result = Command(atoi(argv[2]));
+  } else if (strcmp(command, "close") == 0) {
+    result = Close();
   } else if (strcmp(command, "wait-dialog") == 0 && argc == 4) {
     result = WaitDialog(argv[2], atoi(argv[3])) ? 0 : Fail("dialog did not appear");
   } else if (strcmp(command, "wait-gone") == 0 && argc == 4) {
