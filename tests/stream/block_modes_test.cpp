@@ -164,28 +164,74 @@ std::vector<uint8_t> TestData(const std::string& kind, size_t size) {
   return bytes;
 }
 
-TEST(BlockModes, MembersRoundTripForEveryMethod) {
-  const RoundTripCase cases[] = {
-      {"text", 0x00, kMaxBlockLength}, {"random", 0x00, 5000}, {"runs", 0x7F, 999},
-      {"numbers", 0x60, 4096},         {"text", 0x60, 1},      {"numbers", 0xF0, 30000},
-  };
-  for (uint8_t method = kFirstModelMethod; method <= kLastModelMethod; ++method) {
-    for (const RoundTripCase& c : cases) {
-      std::vector<uint8_t> bytes = TestData(c.data, 40000 + method * 1000);
+TEST(BlockModes, LzpChunksRoundTrip) {
+  std::vector<uint8_t> bytes = RepetitiveText(120000, 9);
+  // Long repeats for the LZP stage to remove.
+  bytes.insert(bytes.end(), bytes.begin(), bytes.begin() + 50000);
+  for (LzpUse use : {LzpUse::kAlways, LzpUse::kWhenShorter}) {
+    for (uint8_t mode : {0x00, 0x60, 0x41, 0x18}) {
       StreamOptions options;
-      options.method = method;
-      options.maxChunkLength = 30000;
-      options.planner = FixedBlocks(c.mode, c.blockLength);
+      options.method = 2;
+      options.lzp = use;
+      options.maxChunkLength = 100000;
+      options.planner = FixedBlocks(mode, 30000);
       std::vector<uint8_t> coded = EncodeMember(bytes.data(), bytes.size(), options);
       size_t consumed = 0;
-      EXPECT_EQ(DecodeMemberCrc(coded, method, static_cast<uint32_t>(bytes.size()), &consumed), Crc32(bytes))
-          << "method " << int(method) << " " << c.data << " mode " << int(c.mode);
+      EXPECT_EQ(DecodeMemberCrc(coded, 2, static_cast<uint32_t>(bytes.size()), &consumed), Crc32(bytes))
+          << "mode " << int(mode);
       EXPECT_EQ(consumed, coded.size());
-
-      std::vector<uint8_t> group = EncodeGroup(bytes.data(), bytes.size(), options);
-      EXPECT_EQ(DecodeGroupBytes(group, method, static_cast<uint32_t>(bytes.size()), &consumed), bytes);
-      EXPECT_EQ(consumed, group.size());
     }
+  }
+  // Short chunks: 0 to 9 bytes, where the expansion is its prefix.
+  for (size_t size = 1; size < 10; ++size) {
+    std::vector<uint8_t> small(bytes.begin(), bytes.begin() + size);
+    StreamOptions options;
+    options.lzp = LzpUse::kAlways;
+    std::vector<uint8_t> coded = EncodeGroup(small.data(), small.size(), options);
+    EXPECT_EQ(DecodeGroupBytes(coded, options.method, static_cast<uint32_t>(size)), small) << size;
+  }
+}
+
+// One member and one solid group of `data` in `method`, cut into blocks of
+// `mode`, through our encoder and the decoder.
+void ExpectRoundTrip(uint8_t method, const RoundTripCase& c, size_t size) {
+  std::vector<uint8_t> bytes = TestData(c.data, size);
+  StreamOptions options;
+  options.method = method;
+  options.maxChunkLength = 15000;
+  options.planner = FixedBlocks(c.mode, c.blockLength);
+  std::vector<uint8_t> coded = EncodeMember(bytes.data(), bytes.size(), options);
+  size_t consumed = 0;
+  EXPECT_EQ(DecodeMemberCrc(coded, method, static_cast<uint32_t>(bytes.size()), &consumed), Crc32(bytes))
+      << "method " << int(method) << " " << c.data << " mode " << int(c.mode);
+  EXPECT_EQ(consumed, coded.size());
+
+  std::vector<uint8_t> group = EncodeGroup(bytes.data(), bytes.size(), options);
+  EXPECT_EQ(DecodeGroupBytes(group, method, static_cast<uint32_t>(bytes.size()), &consumed), bytes)
+      << "method " << int(method) << " " << c.data << " mode " << int(c.mode);
+  EXPECT_EQ(consumed, group.size());
+}
+
+TEST(BlockModes, EveryModeRoundTrips) {
+  const RoundTripCase cases[] = {
+      {"text", 0x00, kMaxBlockLength}, {"random", 0x00, 5000},  {"runs", 0x7F, 999},
+      {"numbers", 0x60, 4096},         {"text", 0x60, 1},       {"numbers", 0xF0, 30000},
+      {"text", 0x10, 20000},           {"text", 0x1A, 7000},    {"text", 0x19, 333},
+      {"random", 0x12, 4000},          {"random", 0x20, 8000},  {"numbers", 0x20, 6},
+      {"text", 0x21, kMaxBlockLength - 6},
+      {"numbers", 0x31, 5000},         {"random", 0x3F, 999},   {"numbers", 0x41, 12000},
+      {"runs", 0x45, 3},               {"numbers", 0x53, 7777}, {"random", 0x50, 0x10000},
+  };
+  // The methods take turns; the modes do not depend on the method.
+  for (size_t i = 0; i < sizeof cases / sizeof cases[0]; ++i) {
+    ExpectRoundTrip(static_cast<uint8_t>(kFirstModelMethod + i % kLastModelMethod), cases[i], 20000 + i * 500);
+  }
+}
+
+TEST(BlockModes, EveryMethodRoundTrips) {
+  const RoundTripCase mixed = {"text", 0x00, 7000};
+  for (uint8_t method = kFirstModelMethod; method <= kLastModelMethod; ++method) {
+    ExpectRoundTrip(method, mixed, 40000);
   }
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "models/mode6_model.h"
 #include "models/order0_coder.h"
@@ -24,8 +25,9 @@ void BeginMemberModels(MemberModels& models, uint8_t method);
 // Gives back what BeginMemberModels took.
 void EndMemberModels(MemberModels& models);
 
-// True when blocks of `mode` can be encoded (and decoded) by this build.
-bool IsEncodableMode(uint8_t mode);
+// The bytes the model of `mode` codes for data[0 .. size - 1] starting
+// `memberOffset` bytes into the member's block phase (the forward filter).
+std::vector<uint8_t> StoredBlock(uint8_t mode, const uint8_t* data, uint32_t size, uint32_t memberOffset);
 
 // True when data[0 .. size - 1] in `mode` stays within the format's
 // limits: the model codes at most kMaxBlockLength bytes for it (the x86

@@ -3,18 +3,36 @@
 #include <algorithm>
 
 #include "tools/encoder/block_encoder.h"
+#include "decoder/lzp_expand.h"
 #include "tools/encoder/encoder_check.h"
+#include "tools/encoder/lzp_encoder.h"
 #include "tools/encoder/range_encoder.h"
 #include "tools/encoder/stream_writer.h"
 
 namespace {
 
-// One chunk: header, then the planned blocks over the whole chunk.
-void EncodeChunk(std::vector<uint8_t>& out, MemberModels& models, const uint8_t* bytes, uint32_t size,
+// The LZP-coded form of a chunk when the options ask for it and it serves,
+// else nothing.
+bool CodeWithLzp(const uint8_t* bytes, uint32_t size, const StreamOptions& options, std::vector<uint8_t>* coded) {
+  // The expansion copies its first 8 bytes as they are; a chunk that short
+  // has nothing to gain.
+  if (options.lzp == LzpUse::kNever || size <= kLzpPrefixLength) return false;
+  *coded = EncodeLzp(bytes, size);
+  if (coded->size() > kMaxChunkLength) return false;
+  return options.lzp == LzpUse::kAlways || coded->size() < size;
+}
+
+// One chunk: header, then the planned blocks over the whole block phase.
+void EncodeChunk(std::vector<uint8_t>& out, MemberModels& models, const uint8_t* source, uint32_t sourceSize,
                  const StreamOptions& options) {
+  std::vector<uint8_t> lzpCoded;
+  bool lzp = CodeWithLzp(source, sourceSize, options, &lzpCoded);
+  const uint8_t* bytes = lzp ? lzpCoded.data() : source;
+  uint32_t size = lzp ? static_cast<uint32_t>(lzpCoded.size()) : sourceSize;
+
   RangeEncoder encoder(out);
   encoder.Start();
-  WriteChunkHeader(encoder, size, false, 0);
+  WriteChunkHeader(encoder, sourceSize, lzp, size);
   std::vector<BlockPlan> plan = options.planner ? options.planner(bytes, size, models.memberOffset)
                                                 : PlanPlainBlocks(bytes, size, models.memberOffset);
   uint32_t position = 0;

@@ -24,9 +24,17 @@ struct BlockPlan {
 using BlockPlanner =
     std::function<std::vector<BlockPlan>(const uint8_t* data, uint32_t size, uint32_t memberOffset)>;
 
+// When a chunk goes through the LZP stage.
+enum class LzpUse : uint8_t {
+  kNever,
+  kWhenShorter,  // when the coded form is shorter than the chunk
+  kAlways,       // whenever the chunk is long enough to have one (tests)
+};
+
 struct StreamOptions {
   uint8_t method = 3;                          // 1 to 6
   uint32_t maxChunkLength = kMaxChunkLength;   // smaller only in tests
+  LzpUse lzp = LzpUse::kNever;
   BlockPlanner planner;                        // empty: PlanPlainBlocks
 };
 
