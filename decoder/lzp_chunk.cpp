@@ -1,16 +1,23 @@
 // The LZP stage of a chunk: the allocation around ExpandLzpInto, apart so
 // that the pure expansion links without the archive's fatal errors.
+#include <cstddef>
 #include <cstdlib>
 
 #include "archive/fatal_error.h"
 #include "decoder/lzp_expand.h"
 
+namespace {
+
+// The prediction table of the one expansion that runs at a time (decoding
+// runs on one thread and is not re-entrant); cleared by every expansion.
+uint32_t lzpTable[kLzpTableSize];
+
+}  // namespace
+
 uint8_t* ExpandLzp(uint8_t* coded, uint32_t codedLength, uint32_t length) {
-  uint8_t* out = static_cast<uint8_t*>(std::malloc(size_t(length) + kLzpOutputHeadroom));
-  uint32_t* table = static_cast<uint32_t*>(std::malloc(kLzpTableSize * sizeof(uint32_t)));
-  if (out == nullptr || table == nullptr) ReportFatalErrorAndDeleteArchive(kErrorMemory);
-  ExpandLzpInto(coded, codedLength, out, length, table);
-  std::free(table);
+  uint8_t* out = static_cast<uint8_t*>(std::malloc(std::size_t(length) + kLzpOutputHeadroom));
+  if (out == nullptr) ReportFatalErrorAndDeleteArchive(kErrorMemory);
+  ExpandLzpInto(coded, codedLength, out, length, lzpTable);
   std::free(coded);
   return out;
 }
