@@ -6,7 +6,18 @@ Order0Coder order0Coder;
 
 void Order0Coder::Reset() {
   for (unsigned s = 0; s < kOrder0Symbols; ++s) frequency[s] = kOrder0InitialCount;
-  frequencySum = kOrder0InitialSum;
+  Recount();
+}
+
+void Order0Coder::Recount() {
+  uint32_t sum = 0;
+  for (unsigned group = 0; group < kOrder0Groups; ++group) {
+    uint32_t groupTotal = 0;
+    for (unsigned k = 0; k < (1u << kOrder0GroupBits); ++k) groupTotal += frequency[(group << kOrder0GroupBits) + k];
+    groupSum[group] = static_cast<uint16_t>(groupTotal);
+    sum += groupTotal;
+  }
+  frequencySum = static_cast<uint16_t>(sum);
 }
 
 uint32_t Order0Coder::NextIncrement(Order0Run& state, uint8_t s) {
@@ -25,20 +36,19 @@ void Order0Coder::Update(Order0Run& state, uint8_t s) {
   uint32_t increment = NextIncrement(state, s);
   frequency[s] = static_cast<uint16_t>(frequency[s] + increment);
   if (frequencySum + increment > kOrder0SumLimit) {
-    uint32_t sum = 0;
-    for (unsigned k = 0; k < kOrder0Symbols; ++k) {
-      frequency[k] = static_cast<uint16_t>((frequency[k] + 1) >> 1);
-      sum += frequency[k];
-    }
-    frequencySum = static_cast<uint16_t>(sum);
+    for (unsigned k = 0; k < kOrder0Symbols; ++k) frequency[k] = static_cast<uint16_t>((frequency[k] + 1) >> 1);
+    Recount();
   } else {
     frequencySum = static_cast<uint16_t>(frequencySum + increment);
+    groupSum[s >> kOrder0GroupBits] = static_cast<uint16_t>(groupSum[s >> kOrder0GroupBits] + increment);
   }
 }
 
 uint32_t Order0Coder::CumulativeFrequency(uint8_t s) const {
   uint32_t cumulative = 0;
-  for (unsigned k = 0; k < s; ++k) cumulative += frequency[k];
+  unsigned group = s >> kOrder0GroupBits;
+  for (unsigned g = 0; g < group; ++g) cumulative += groupSum[g];
+  for (unsigned k = group << kOrder0GroupBits; k < s; ++k) cumulative += frequency[k];
   return cumulative;
 }
 
@@ -56,12 +66,16 @@ void Order0Coder::Decode(uint8_t* out, uint32_t count) {
       turns = value / frequencySum;
       value -= turns * frequencySum;
     }
-    unsigned s = 0;
-    uint32_t high = frequency[0];
-    while (high <= value) {
-      ++s;
-      high += frequency[s];
-    }
+    // The first byte whose interval ends above the value: first its group
+    // of 16, then the byte within it. value < frequencySum, so both stay in
+    // their tables.
+    unsigned group = 0;
+    uint32_t high = groupSum[0];
+    while (high <= value) high += groupSum[++group];
+    high -= groupSum[group];
+    unsigned s = group << kOrder0GroupBits;
+    high += frequency[s];
+    while (high <= value) high += frequency[++s];
     rangeDecoder.Decode(turns * frequencySum + high - frequency[s], frequency[s]);
     uint8_t symbol = static_cast<uint8_t>(s);
     Update(state, symbol);

@@ -17,6 +17,8 @@ constexpr uint32_t kOrder0BaseIncrement = 4;     // a new byte, or a short run
 constexpr uint32_t kOrder0ShortRun = 4;          // runs below it add the base increment
 constexpr uint32_t kOrder0LongRun = 32;          // runs up to it add their own length
 constexpr uint32_t kOrder0LongRunIncrement = 8;  // longer runs add this
+constexpr unsigned kOrder0GroupBits = 4;         // the symbol search steps over groups of 16 counts
+constexpr unsigned kOrder0Groups = kOrder0Symbols >> kOrder0GroupBits;
 
 // Where a block stands in its run of equal bytes. Lives for one block only:
 // every block starts with last = 0 and run = 0.
@@ -28,6 +30,10 @@ struct Order0Run {
 struct Order0Coder {
   uint16_t frequency[kOrder0Symbols];
   uint16_t frequencySum;
+  // The sums of the counts of bytes 16g to 16g + 15: the search for a
+  // symbol walks these first, then at most 16 counts, instead of up to 256.
+  // Derived from `frequency` and kept in step by Reset, Update and Recount.
+  uint16_t groupSum[kOrder0Groups];
 
   // Every count 16, the sum 4096. Called at each member's set-up.
   void Reset();
@@ -37,6 +43,9 @@ struct Order0Coder {
   // Any input is safe: a damaged stream yields some bytes, never a fault,
   // and every symbol costs a bounded amount of work.
   void Decode(uint8_t* out, uint32_t count);
+
+  // Recomputes frequencySum and groupSum after counts were set directly.
+  void Recount();
 
   // The increment that byte s earns, advancing the block's run state.
   static uint32_t NextIncrement(Order0Run& run, uint8_t s);

@@ -18,6 +18,7 @@ TEST(Order0Coder, ResetGivesEveryByteSixteenOf4096) {
   coder.Reset();
   for (unsigned s = 0; s < 256; ++s) ASSERT_EQ(coder.frequency[s], 16u) << s;
   EXPECT_EQ(coder.frequencySum, 4096u);
+  for (unsigned g = 0; g < kOrder0Groups; ++g) EXPECT_EQ(coder.groupSum[g], 256u) << g;
 }
 
 // Right after the decoder's start, range / 4096 is 0xFFFFF, so a code of
@@ -96,7 +97,8 @@ TEST_P(Order0Halving, OnlyAboveSixteenThousand) {
   coder.frequency[9] = 3;
   coder.frequency[10] = 29;
   coder.frequency[0] = static_cast<uint16_t>(c.sum - 255 * 16);
-  coder.frequencySum = static_cast<uint16_t>(c.sum);
+  coder.Recount();
+  ASSERT_EQ(coder.frequencySum, c.sum);
   Order0Run run;
   coder.Update(run, 5);
   EXPECT_EQ(coder.frequencySum, c.sumAfter);
@@ -131,6 +133,30 @@ TEST(Order0Coder, CountsAdaptAcrossBlocksButTheRunRestarts) {
   EXPECT_EQ(coder.frequencySum, 4096u + 20);
 }
 
+TEST(Order0Coder, GroupSumsFollowTheCountsThroughRunsAndHalvings) {
+  Order0Coder coder;
+  coder.Reset();
+  Order0Run run;
+  uint32_t halvings = 0;
+  for (uint32_t i = 0; i < 200000; ++i) {
+    // Long runs of a few bytes, so the counts climb fast and halve often.
+    auto s = static_cast<uint8_t>((i / 97) * 37 % 256);
+    uint16_t before = coder.frequencySum;
+    coder.Update(run, s);
+    if (coder.frequencySum < before) ++halvings;
+    if (i % 997 != 0) continue;
+    uint32_t sum = 0;
+    for (unsigned g = 0; g < kOrder0Groups; ++g) {
+      uint32_t groupTotal = 0;
+      for (unsigned k = 0; k < 16; ++k) groupTotal += coder.frequency[g * 16 + k];
+      ASSERT_EQ(coder.groupSum[g], groupTotal) << "group " << g << " after " << i;
+      sum += groupTotal;
+    }
+    ASSERT_EQ(coder.frequencySum, sum) << i;
+  }
+  EXPECT_GT(halvings, 100u);
+}
+
 TEST(Order0Coder, CumulativeFrequencyAddsTheCountsBelow) {
   Order0Coder coder;
   coder.Reset();
@@ -138,6 +164,9 @@ TEST(Order0Coder, CumulativeFrequencyAddsTheCountsBelow) {
   EXPECT_EQ(coder.CumulativeFrequency(1), 16u);
   EXPECT_EQ(coder.CumulativeFrequency(255), 255u * 16);
   coder.frequency[3] = 100;
+  coder.frequency[200] = 1;
+  coder.Recount();
+  EXPECT_EQ(coder.CumulativeFrequency(201), 16u * 199 + 100 + 1);
   EXPECT_EQ(coder.CumulativeFrequency(4), 16u * 3 + 100);
 }
 
