@@ -113,4 +113,23 @@ TEST(Member, TheStateCarriedOverChangesTheCoding) {
   }
 }
 
+TEST(Member, ModeFiveLeavesItsTwoExtraSymbolsBehindTheBlock) {
+  // Our encoder repeats the last byte as the two symbols the decoder skips.
+  const uint8_t block[] = {3, 1, 4, 1, 5};
+  std::vector<uint8_t> stream;
+  RangeEncoder encoder(stream);
+  Order0Coder coder;
+  coder.Reset();
+  encoder.Start();
+  EncodeOrder0Block(encoder, coder, block, 5);
+  encoder.Flush();
+  UseMemoryByteSource(stream.data(), stream.size());
+  rangeDecoder.Start();
+  order0Coder.Reset();
+  std::vector<uint8_t> buffer(7, 0xEE);
+  order0Coder.Decode(buffer.data(), 7);
+  EXPECT_EQ(buffer, (std::vector<uint8_t>{3, 1, 4, 1, 5, 5, 5}));
+  EXPECT_EQ(MemoryBytesConsumed(), stream.size());
+}
+
 }  // namespace
