@@ -119,9 +119,13 @@ uint32_t MakeSuccessors(bool skip, uint32_t p, uint32_t pc) {
       haveState = false;
       if (st::Successor(p) != upBranch) {
         pc = st::Successor(p);
+        // A consistent tree has a real context here; anything else is
+        // treated like exhausted memory, and the model is restored.
+        if (!IsContext(pc)) return kNone;
         break;
       }
-      if (chainLength < kMaxChain) chain[chainLength++] = p;
+      if (chainLength == kMaxChain) return kNone;  // deeper than any order: see above
+      chain[chainLength++] = p;
       if (ctx::Suffix(pc) == kNone) break;
     }
   }

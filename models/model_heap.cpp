@@ -61,6 +61,7 @@ bool Open(uint32_t mib) { return OpenBytes(mib << 20); }
 bool OpenBytes(uint32_t bytes) {
   if (bytes == size) return true;
   Close();
+  if (bytes == 0) return true;  // nothing to obtain: no heap is held
   void* block = std::malloc(bytes);
   if (block == nullptr) return false;
   base = static_cast<uint8_t*>(block);

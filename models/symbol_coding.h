@@ -142,6 +142,7 @@ inline uint32_t CodeBytes(Coder& coder, uint32_t count) {
   uint32_t minContext = maxContext;
   for (uint32_t i = 0; i < count; ++i) {
     coder.Select(i);
+    const int32_t fallBefore = orderFall;
     if (ctx::LastIndex(minContext) != 0) CodeFirst(minContext, coder);
     else CodeBinary(minContext, coder);
     while (foundState == kNone) {
@@ -149,6 +150,11 @@ inline uint32_t CodeBytes(Coder& coder, uint32_t count) {
         ++orderFall;
         minContext = ctx::Suffix(minContext);
         if (minContext == kNone) {
+          // Only damaged data escapes past the root. The escapes of this
+          // byte are taken back so that orderFall keeps matching the depth
+          // of maxContext; the tree then stays one that correct data could
+          // build, and the next block decodes within its bounds.
+          orderFall = fallBefore;
           ++counters.rootEscapes;
           return i;
         }

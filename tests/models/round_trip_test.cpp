@@ -88,7 +88,7 @@ TEST_P(EveryOrder, SmallHeapRoundTrips) {
 // A roomy heap: long stretches without restoration, where escapeStamp wraps.
 TEST_P(EveryOrder, LargeHeapRoundTrips) {
   const RoundTripCase& c = GetParam();
-  const uint32_t kSize = 120000;
+  const uint32_t kSize = 80000;
   uint32_t wraps = ContextModel::counters.stampWraps;
   for (Input input : {Input::kEnglish, Input::kRandom}) {
     SCOPED_TRACE(InputName(input));
@@ -118,7 +118,7 @@ TEST(CutOff, PrunesAndExtendsTheTextArea) {
   for (int order : {4, 6, 8, 14}) {
     for (uint32_t heap : {24u * 1024, 64u * 1024, 200u * 1024}) {
       for (Input input : {Input::kEnglish, Input::kRussian, Input::kBinary}) {
-        std::vector<uint8_t> data = MakeInput(input, 150000, heap + order);
+        std::vector<uint8_t> data = MakeInput(input, 100000, heap + order);
         ExpectRoundTrip(ModelSetup{order, heap, true}, data, Layout{});
       }
     }

@@ -1,0 +1,132 @@
+// Decoding speed of the context model with the orders and memory sizes of
+// methods 1 to 6, on a text of several megabytes: the town's source data
+// (data/town/*.txt) followed by generated English prose, or the file named
+// by ZORVIK_BENCH_INPUT. Reports MB/s of decoded bytes and the compressed
+// size; peers (xz -d, bzip2 -d) are timed on the same input outside this
+// program (see docs/context-model.md).
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "decoder/byte_source.h"
+#include "decoder/range_decoder.h"
+#include "models/context_model.h"
+#include "tools/encoder/context_model_encoder.h"
+#include "tools/encoder/range_encoder.h"
+
+namespace {
+
+constexpr uint32_t kBlockLength = 524287;  // the largest block a header can carry
+constexpr uint32_t kProseBytes = 3u << 20;
+
+std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  if (FILE* f = std::fopen(path.c_str(), "rb")) {
+    uint8_t buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0) bytes.insert(bytes.end(), buffer, buffer + n);
+    std::fclose(f);
+  }
+  return bytes;
+}
+
+void AppendProse(std::vector<uint8_t>& out, uint32_t bytes) {
+  static const char* const kWords[] = {
+      "the",    "of",       "and",      "to",      "in",      "is",       "that",   "for",     "it",
+      "as",     "was",      "with",     "be",      "by",      "on",       "not",    "he",      "this",
+      "are",    "or",       "his",      "from",    "at",      "which",    "but",    "have",    "an",
+      "had",    "they",     "you",      "were",    "their",   "one",      "all",    "we",      "can",
+      "number", "street",   "house",    "flat",    "search",  "name",     "town",   "office",  "company",
+      "river",  "morning",  "winter",   "children", "question", "between", "through", "during", "without",
+      "people", "government", "history", "water",  "system",  "program",  "world",  "country", "family"};
+  uint32_t x = 12345;
+  const size_t target = out.size() + bytes;
+  int inSentence = 0;
+  while (out.size() < target) {
+    x ^= x << 13;
+    x ^= x >> 17;
+    x ^= x << 5;
+    uint32_t n = sizeof kWords / sizeof kWords[0];
+    const char* w = kWords[(x >> 8) % ((x & 3) == 0 ? 12 : n)];
+    std::string word(w);
+    if (inSentence == 0) word[0] = static_cast<char>(word[0] - 'a' + 'A');
+    out.insert(out.end(), word.begin(), word.end());
+    if (++inSentence > 5 + static_cast<int>((x >> 20) % 12)) {
+      out.push_back('.');
+      out.push_back((x >> 28) == 0 ? '\n' : ' ');
+      inSentence = 0;
+    } else {
+      out.push_back(' ');
+    }
+  }
+}
+
+const std::vector<uint8_t>& Input() {
+  static const std::vector<uint8_t> input = [] {
+    if (const char* path = std::getenv("ZORVIK_BENCH_INPUT")) return ReadFile(path);
+    std::vector<uint8_t> text;
+    for (const char* name : {"residents", "lines", "organisations", "streets", "departments"}) {
+      std::vector<uint8_t> part = ReadFile(std::string(ZORVIK_SOURCE_DIR) + "/data/town/" + name + ".txt");
+      text.insert(text.end(), part.begin(), part.end());
+    }
+    AppendProse(text, kProseBytes);
+    return text;
+  }();
+  return input;
+}
+
+struct Method {
+  int number;
+  uint8_t order;
+  uint8_t mib;
+  bool cutOff;
+};
+const Method kMethods[] = {{1, 3, 5, false}, {2, 4, 12, false}, {3, 7, 25, false},
+                           {4, 9, 44, false}, {5, 11, 60, false}, {6, 14, 70, true}};
+
+std::vector<uint8_t> Encode(const Method& m, const std::vector<uint8_t>& data) {
+  std::vector<uint8_t> out;
+  RangeEncoder encoder(out);
+  encoder.Start();
+  ContextModel::Init(m.order, m.mib, m.cutOff);
+  for (size_t offset = 0; offset < data.size(); offset += kBlockLength) {
+    uint32_t length = static_cast<uint32_t>(std::min<size_t>(kBlockLength, data.size() - offset));
+    ContextModelEncodeBytes(encoder, data.data() + offset, length);
+  }
+  encoder.Flush();
+  ContextModel::Release();
+  return out;
+}
+
+void BM_ContextModelDecode(benchmark::State& state) {
+  const Method& m = kMethods[state.range(0) - 1];
+  const std::vector<uint8_t>& data = Input();
+  const std::vector<uint8_t> coded = Encode(m, data);
+  std::vector<uint8_t> out(data.size());
+  for (auto _ : state) {
+    UseMemoryByteSource(coded.data(), coded.size());
+    ContextModel::Init(m.order, m.mib, m.cutOff);
+    rangeDecoder.Start();
+    for (size_t offset = 0; offset < data.size(); offset += kBlockLength) {
+      uint32_t length = static_cast<uint32_t>(std::min<size_t>(kBlockLength, data.size() - offset));
+      ContextModel::DecodeBytes(out.data() + offset, length);
+    }
+    ContextModel::Release();
+    benchmark::DoNotOptimize(out.data());
+  }
+  if (out != data) state.SkipWithError("decoded bytes differ");
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(data.size()));
+  state.counters["input_bytes"] = static_cast<double>(data.size());
+  state.counters["coded_bytes"] = static_cast<double>(coded.size());
+  state.counters["bits_per_byte"] = 8.0 * coded.size() / data.size();
+  state.SetLabel("method " + std::to_string(m.number));
+}
+
+BENCHMARK(BM_ContextModelDecode)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,100 @@
+// Damaged model data: random and mutated streams end in a fatal error or in
+// wrong bytes, never in a crash, a hang or an access outside the heap and
+// the buffers (run this program under AddressSanitizer: -DZORVIK_SANITIZE=ON).
+#include <gtest/gtest.h>
+
+#include "models/context_model.h"
+#include "tests/models/model_test_support.h"
+
+using namespace model_test;
+
+namespace {
+
+class DamagedInput : public ::testing::Test {
+ protected:
+  void SetUp() override { InstallFatalHooks(); }
+  void TearDown() override { ContextModel::Release(); }
+
+  // Decodes and reports whether the decoding ended in a fatal error.
+  static bool DecodeEndsFatally(const ModelSetup& setup, const std::vector<uint8_t>& coded, uint32_t size,
+                                const Layout& layout) {
+    try {
+      Decode(setup, coded, size, layout);
+    } catch (const FatalExit&) {
+      return true;
+    }
+    return false;
+  }
+};
+
+Layout Blocks(uint32_t count, uint32_t length, uint32_t chunkBlocks) {
+  Layout layout;
+  layout.blockLengths.assign(count, length);
+  layout.chunkBlocks = chunkBlocks;
+  return layout;
+}
+
+TEST_F(DamagedInput, MutatedStreams) {
+  const ModelSetup setups[] = {{6, 48 * 1024, false}, {14, 48 * 1024, true}, {3, 1u << 20, false}, {2, 8192, true}};
+  const uint32_t kSize = 24000;
+  Layout layout = Blocks(12, 2000, 4);
+  Rng rng(2024);
+  uint32_t fatal = 0, finished = 0;
+  for (const ModelSetup& setup : setups) {
+    std::vector<uint8_t> data = RussianText(kSize, setup.order);
+    std::vector<uint8_t> coded = Encode(setup, data, layout);
+    ASSERT_EQ(Decode(setup, coded, kSize, layout), data);
+    for (int trial = 0; trial < 150; ++trial) {
+      std::vector<uint8_t> damaged = coded;
+      switch (trial % 4) {
+        case 0:  // a few flipped bytes
+          for (int i = 0; i < 1 + trial % 5; ++i) damaged[rng.Below(damaged.size())] ^= 1 + rng.Below(255);
+          break;
+        case 1:  // a random tail
+          for (size_t i = rng.Below(damaged.size()); i < damaged.size(); ++i) damaged[i] = rng.Next() >> 24;
+          break;
+        case 2:  // cut short
+          damaged.resize(rng.Below(damaged.size()));
+          break;
+        default:  // bytes moved: one removed
+          damaged.erase(damaged.begin() + rng.Below(damaged.size()));
+          break;
+      }
+      if (DecodeEndsFatally(setup, damaged, kSize, layout)) ++fatal;
+      else ++finished;
+    }
+  }
+  EXPECT_GT(fatal, 0u);
+  EXPECT_EQ(fatal + finished, 600u);
+}
+
+// Random bytes as model data, decoded block after block: escapes past the
+// root end blocks early and leave every root symbol masked; the blocks after
+// them must still decode within bounds.
+TEST_F(DamagedInput, RandomStreamsAndEscapesPastTheRoot) {
+  uint32_t rootEscapes = ContextModel::counters.rootEscapes;
+  Rng rng(77);
+  for (int trial = 0; trial < 60; ++trial) {
+    ModelSetup setup{2 + trial % 15, trial % 3 == 0 ? 1u << 20 : 16 * 1024, trial % 2 == 1};
+    std::vector<uint8_t> noise = RandomBytes(200000, 1000 + trial);
+    DecodeEndsFatally(setup, noise, 60000, Blocks(30, 2000, trial % 5 + 1));
+  }
+  EXPECT_GT(ContextModel::counters.rootEscapes, rootEscapes);
+}
+
+// Constant streams drive the coder to the edges of its intervals.
+TEST_F(DamagedInput, ConstantStreams) {
+  for (uint8_t fill : {0x00, 0xFF, 0x80, 0x7F}) {
+    std::vector<uint8_t> stream(100000, fill);
+    for (bool cutOff : {false, true}) DecodeEndsFatally(ModelSetup{8, 16 * 1024, cutOff}, stream, 40000, Blocks(8, 5000, 2));
+  }
+}
+
+TEST_F(DamagedInput, InitRefusesAModelThatCannotRun) {
+  EXPECT_THROW(ContextModel::Init(1, 5, false), FatalExit);
+  EXPECT_EQ(LastFatalMessage(), "Header damage encountered!");
+  EXPECT_THROW(ContextModel::Init(5, 0, false), FatalExit);
+  EXPECT_THROW(ContextModel::Init(17, 5, false), FatalExit);
+}
+
+}  // namespace
