@@ -17,6 +17,10 @@
 #include "tools/encoder/context_model_encoder.h"
 #include "tools/encoder/range_encoder.h"
 
+#ifndef ZORVIK_SOURCE_DIR
+#define ZORVIK_SOURCE_DIR "."  // run from the source tree
+#endif
+
 namespace {
 
 constexpr uint32_t kBlockLength = 524287;  // the largest block a header can carry
