@@ -21,6 +21,19 @@ size_t prefixLength = 0;  // the directory and its separator
 bool crcErrors = false;
 bool extracting = false;
 bool keepingPaths = false;
+FILE* console = stdout;
+bool consoleChosen = false;
+
+// The progress text, written like printf.
+template <typename... Values>
+void Progress(const char* format, Values... values) {
+  FILE* stream = consoleChosen ? console : stdout;
+  if (stream != nullptr) std::fprintf(stream, format, values...);
+}
+void Progress(const char* text) {
+  FILE* stream = consoleChosen ? console : stdout;
+  if (stream != nullptr) std::fputs(text, stream);
+}
 
 // Extra bytes allocated after a stored group's data.
 constexpr uint32_t kGroupBufferSlack = 100;
@@ -51,7 +64,7 @@ void SeekArchiveTo(uint32_t position) {
 bool PrepareEntry(const ArchiveEntry& entry) {
   char field[kNameFieldColumns + 1];
   FormatNameField(field, entry.name);
-  std::printf("\r -> %s ", field);
+  Progress("\r -> %s ", field);
 
   if (extracting && !IsSafeStoredName(entry.name)) ReportFatalError(kErrorIo);
   const char* memberPath = MemberPath(entry.name);
@@ -152,7 +165,7 @@ void ExtractMembers(const char* directory, bool extract, bool keepPaths) {
     outputPath[prefixLength] = '\0';
   }
 
-  std::printf("Decompressing...\n");
+  Progress("Decompressing...\n");
   ArchiveEntry* entry = FirstArchiveEntry();
   if (entry == nullptr) ReportFatalError(kErrorNothingToDo);
 
@@ -178,9 +191,14 @@ void ExtractMembers(const char* directory, bool extract, bool keepPaths) {
     entry = next;
   }
 
-  if (crcErrors) std::printf("\nSeveral CRC errors detected.");
-  std::printf("\n%s %ld file(s) in ", extract ? "Decompressed" : "Tested", entryCount);
-  std::fflush(stdout);
+  if (crcErrors) Progress("\nSeveral CRC errors detected.");
+  Progress("\n%s %ld file(s) in ", extract ? "Decompressed" : "Tested", entryCount);
+  if (FILE* stream = consoleChosen ? console : stdout) std::fflush(stream);
+}
+
+void SetExtractionConsole(FILE* stream) {
+  console = stream;
+  consoleChosen = true;
 }
 
 bool ExtractionHadCrcErrors() { return crcErrors; }

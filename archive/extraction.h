@@ -16,6 +16,10 @@
 // written for it. Every failure ends the process.
 void ExtractMembers(const char* directory, bool extract, bool keepPaths);
 
+// Where the progress text goes: the standard output unless a tool that
+// prints results there chooses another stream, or nullptr for none.
+void SetExtractionConsole(FILE* stream);
+
 // True when the last ExtractMembers met a member whose CRC-32 differed from
 // its table entry (the member was written all the same).
 bool ExtractionHadCrcErrors();

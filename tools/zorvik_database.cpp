@@ -2,19 +2,22 @@
 // program's format and appends it, as the payload, to a copy of the
 // program's executable: the last step of a release (scripts/release.sh).
 //
-//   zorvik-database --members DIR --help FILE --executable EXE --out FILE
-//                   [--archive FILE]
+//   zorvik-database (--members DIR | --town DIR) --help FILE
+//                   [--executable EXE --out FILE] [--archive FILE]
 //
-// DIR holds org.sdb, flat.sdb and indices.sdb (zorvik-members); FILE is the
-// compiled help. Each member is stored under its bare name. --archive also
-// keeps the archive itself. Exit codes: 0 done, 1 a file could not be read
-// or written, 2 bad options.
+// --members DIR holds org.sdb, flat.sdb and indices.sdb (zorvik-members);
+// --town DIR builds them from the town's source data instead, refusing data
+// that the program's tables could not hold. FILE is the compiled help. Each
+// member is stored under its bare name. --executable and --out write the
+// program with the payload (--out may be the executable itself); --archive
+// keeps the archive. Exit codes: 0 done, 1 refused or a file could not be
+// read or written, 2 bad options.
 #include <cstdio>
 #include <string>
 #include <vector>
 
-#include "directory/member_image.h"
 #include "tools/writer/archive_writer.h"
+#include "tools/writer/database_builder.h"
 #include "tools/writer/payload_builder.h"
 
 namespace {
@@ -24,8 +27,8 @@ constexpr int kExitUsage = 2;
 
 int Usage() {
   std::fprintf(stderr,
-               "usage: zorvik-database --members DIR --help FILE --executable EXE --out FILE "
-               "[--archive FILE]\n");
+               "usage: zorvik-database (--members DIR | --town DIR) --help FILE\n"
+               "                       [--executable EXE --out FILE] [--archive FILE]\n");
   return kExitUsage;
 }
 
@@ -35,41 +38,32 @@ int Failed(const std::string& message) {
 }
 
 struct Options {
-  std::string members, help, executable, out, archive;
+  std::string members, town, help, executable, out, archive;
 };
 
 bool ParseOptions(int argc, char** argv, Options& options) {
+  const struct {
+    const char* name;
+    std::string Options::*field;
+  } rules[] = {{"--members", &Options::members},       {"--town", &Options::town},
+               {"--help", &Options::help},             {"--executable", &Options::executable},
+               {"--out", &Options::out},               {"--archive", &Options::archive}};
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i];
     if (i + 1 >= argc) return false;
-    const std::string value = argv[++i];
-    if (option == "--members") {
-      options.members = value;
-    } else if (option == "--help") {
-      options.help = value;
-    } else if (option == "--executable") {
-      options.executable = value;
-    } else if (option == "--out") {
-      options.out = value;
-    } else if (option == "--archive") {
-      options.archive = value;
-    } else {
-      return false;
+    bool known = false;
+    for (const auto& rule : rules) {
+      if (option == rule.name) {
+        options.*rule.field = argv[++i];
+        known = true;
+        break;
+      }
     }
+    if (!known) return false;
   }
-  return !options.members.empty() && !options.help.empty() && !options.executable.empty() &&
-         !options.out.empty();
-}
-
-// One stored member, read whole from `path`.
-bool AddMember(const std::string& path, const char* name, std::vector<WriterGroup>& groups) {
-  WriterGroup group;
-  WriterMember member;
-  member.name = name;
-  if (!ReadWholeFile(path, member.data)) return false;
-  group.members.push_back(std::move(member));
-  groups.push_back(std::move(group));
-  return true;
+  if (options.members.empty() == options.town.empty() || options.help.empty()) return false;
+  if (options.executable.empty() != options.out.empty()) return false;
+  return !options.out.empty() || !options.archive.empty();
 }
 
 }  // namespace
@@ -78,26 +72,24 @@ int main(int argc, char** argv) {
   Options options;
   if (!ParseOptions(argc, argv, options)) return Usage();
 
-  struct Source {
-    std::string path;
-    const char* name;
-  };
-  const Source sources[] = {
-      {options.members + "/" + kOrganisationsMember, kOrganisationsMember},
-      {options.members + "/" + kResidentialMember, kResidentialMember},
-      {options.members + "/" + kStreetDictionaryMember, kStreetDictionaryMember},
-      {options.help, kHelpMember},
-  };
-  std::vector<WriterGroup> groups;
-  for (const Source& source : sources) {
-    if (!AddMember(source.path, source.name, groups)) return Failed("cannot read " + source.path);
-  }
-
-  std::vector<uint8_t> archive;
+  DatabaseMembers members;
   std::string error;
-  if (!BuildArchive(groups, ArchiveOptions{}, archive, error)) return Failed(error);
+  const bool built = options.members.empty() ? MembersFromTown(options.town, members, error)
+                                             : MembersFromFolder(options.members, members, error);
+  if (!built) return Failed(error);
+  if (!ReadWholeFile(options.help, members.help)) return Failed("cannot read " + options.help);
+
+  std::vector<WriterGroup> groups;
+  std::vector<uint8_t> archive;
+  if (!DatabaseGroups(members, groups, error) || !BuildArchive(groups, ArchiveOptions{}, archive, error)) {
+    return Failed(error);
+  }
   if (!options.archive.empty() && !WriteWholeFile(options.archive, archive)) {
     return Failed("cannot write " + options.archive);
+  }
+  if (options.out.empty()) {
+    std::printf("zorvik-database: %s: archive of %zu bytes\n", options.archive.c_str(), archive.size());
+    return 0;
   }
 
   std::vector<uint8_t> executable, release;
@@ -106,7 +98,6 @@ int main(int argc, char** argv) {
   }
   if (!AttachPayload(executable, archive, release, error)) return Failed(error);
   if (!WriteWholeFile(options.out, release)) return Failed("cannot write " + options.out);
-  std::printf("zorvik-database: %s: archive of %zu bytes appended\n", options.out.c_str(),
-              archive.size());
+  std::printf("zorvik-database: %s: archive of %zu bytes appended\n", options.out.c_str(), archive.size());
   return 0;
 }

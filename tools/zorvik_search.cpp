@@ -3,7 +3,7 @@
 // match and default order, optionally orders by a column as a header click
 // would, and prints every row's cell texts, tab-separated, in UTF-8.
 //
-//   zorvik-search --members DIR --residential|--organisations
+//   zorvik-search (--members DIR | --database FILE) --residential|--organisations
 //                 [--phone P] [--name N] [--detail D] [--address A] [--order COLUMN]
 //
 // Exit codes: 0 (rows printed, or none found), 1 (members missing or
@@ -30,6 +30,8 @@
 #include "search/result_view.h"
 #include "search/run_search.h"
 #include "search/search_query.h"
+#include "archive/extraction.h"
+#include "startup/load_database.h"
 #include "tools/common/cp1251.h"
 
 namespace fs = std::filesystem;
@@ -48,6 +50,7 @@ constexpr int kNoOrder = -1;
 
 struct Options {
   std::string membersFolder;
+  std::string databaseFile;  // an executable (or any file) with a payload
   bool kindGiven = false;
   DirectoryKind kind = DirectoryKind::Residential;
   std::string phone, name, detail, address;  // UTF-8, as typed
@@ -70,6 +73,7 @@ bool ParseColumn(const char* value, int& column) {
 
 const OptionRule kOptionRules[] = {
     {"--members", true, [](Options& o, const char* v) { o.membersFolder = v; return !o.membersFolder.empty(); }},
+    {"--database", true, [](Options& o, const char* v) { o.databaseFile = v; return !o.databaseFile.empty(); }},
     {"--residential", false, [](Options& o, const char*) { o.kind = DirectoryKind::Residential; return !std::exchange(o.kindGiven, true); }},
     {"--organisations", false, [](Options& o, const char*) { o.kind = DirectoryKind::Organisations; return !std::exchange(o.kindGiven, true); }},
     {"--phone", true, [](Options& o, const char* v) { o.phone = v; return true; }},
@@ -80,9 +84,11 @@ const OptionRule kOptionRules[] = {
 };
 
 const char kUsage[] =
-    "usage: zorvik-search --members DIR --residential|--organisations\n"
+    "usage: zorvik-search (--members DIR | --database FILE) --residential|--organisations\n"
     "                     [--phone P] [--name N] [--detail D] [--address A] [--order COLUMN]\n"
     "  --members DIR   folder holding indices.sdb, org.sdb and flat.sdb (left untouched)\n"
+    "  --database FILE the program (or any file) carrying the database as its payload;\n"
+    "                  loaded by the program's own start-up, in the temporary folder\n"
     "  --name          surname, or organisation; --detail: initials, or department\n"
     "  --order COLUMN  afterwards order by that column, as a click on its header\n";
 
@@ -106,7 +112,9 @@ Options ParseOptions(int argc, char** argv) {
     }
     if (!rule->apply(options, value)) UsageError(std::string("bad value for ") + rule->name);
   }
-  if (options.membersFolder.empty()) UsageError("--members DIR is required");
+  if (options.membersFolder.empty() == options.databaseFile.empty()) {
+    UsageError("give one of --members DIR and --database FILE");
+  }
   if (!options.kindGiven) UsageError("give one of --residential and --organisations");
   int columns = options.kind == DirectoryKind::Residential ? kResidentialColumnCount : kOrganisationColumnCount;
   if (options.orderColumn != kNoOrder && options.orderColumn >= columns) UsageError("no such column for --order");
@@ -239,7 +247,14 @@ int main(int argc, char** argv) {
 
   platform::SetMessageHook(PrintMessage);
   platform::SetExitHook(CleanUpOnExit);
-  LoadTablesFromFolder(options.membersFolder);
+  if (options.databaseFile.empty()) {
+    LoadTablesFromFolder(options.membersFolder);
+  } else {
+    // The program's start-up; its progress text would mix with the rows.
+    memberInWork = options.databaseFile;
+    SetExtractionConsole(nullptr);
+    LoadDatabase(options.databaseFile.c_str());
+  }
 
   directoryKind = options.kind;
   PrepareQuery(options.kind);

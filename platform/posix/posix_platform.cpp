@@ -1,5 +1,6 @@
-// POSIX implementation of the platform services. Paths are byte strings as
-// the program makes them (code page 1251), with backslashes mapped to '/'.
+// POSIX implementation of the platform services. The program's paths are
+// code page 1251 with backslashes; the file system sees UTF-8 with '/'
+// (native_names.h), as a Windows file system sees the *A functions' names.
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/hooks.h"
+#include "platform/posix/native_names.h"
 
 namespace platform {
 
@@ -26,11 +28,7 @@ void ToNativePath(char* path) {
   }
 }
 
-static std::string NativeCopy(const char* path) {
-  std::string copy(path);
-  ToNativePath(copy.data());
-  return copy;
-}
+static std::string NativeCopy(const char* path) { return NativePath(path); }
 
 FILE* OpenFile(const char* path, const char* mode) {
   return std::fopen(NativeCopy(path).c_str(), mode);
@@ -67,12 +65,12 @@ bool GetExecutablePath(char* buffer, size_t size) {
   ssize_t length = readlink("/proc/self/exe", path.data(), path.size());
   if (length <= 0 || static_cast<size_t>(length) >= path.size()) return false;
   path.resize(static_cast<size_t>(length));
-  return CopyOut(path, buffer, size);
+  return CopyOut(ProgramPath(path.c_str()), buffer, size);
 }
 
 bool GetTempDirectory(char* buffer, size_t size) {
   const char* variable = std::getenv(kTempDirectoryVariable);
-  std::string directory = (variable != nullptr && variable[0] != '\0') ? variable : "/tmp";
+  std::string directory = ProgramPath((variable != nullptr && variable[0] != '\0') ? variable : "/tmp");
   if (directory.back() != '/') directory += '/';
   return CopyOut(directory, buffer, size);
 }
@@ -95,7 +93,7 @@ bool MakeTempFileName(const char* directory, const char* prefix, char* buffer) {
     int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd >= 0) {
       close(fd);
-      return CopyOut(name, buffer, kMaxPath);
+      return CopyOut(ProgramPath(name.c_str()), buffer, kMaxPath);
     }
     if (errno != EEXIST) return false;
   }
@@ -103,7 +101,7 @@ bool MakeTempFileName(const char* directory, const char* prefix, char* buffer) {
 }
 
 bool SetEnvironmentValue(const char* name, const char* value) {
-  return setenv(name, value, 1) == 0;
+  return setenv(name, NativePath(value).c_str(), 1) == 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -252,7 +250,7 @@ bool ListDirectory(const char* path, void (*visit)(const char* name, void* conte
   if (directory == nullptr) return false;
   while (struct dirent* entry = readdir(directory)) {
     if (std::strcmp(entry->d_name, ".") == 0 || std::strcmp(entry->d_name, "..") == 0) continue;
-    visit(entry->d_name, context);
+    visit(ProgramPath(entry->d_name).c_str(), context);
   }
   closedir(directory);
   return true;

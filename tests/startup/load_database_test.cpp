@@ -1,0 +1,133 @@
+// The start-up sequence: success leaves no temporary file; each failure
+// leaves exactly the files of its row of the failure table.
+#include <gtest/gtest.h>
+
+#include "archive/archive_format.h"
+#include "directory/directory_tables.h"
+#include "tests/startup/startup_test_support.h"
+
+namespace {
+
+using namespace startup_test;
+using Names = std::vector<std::string>;
+
+const char kUnpackFailed[] = "Ошибка распаковки базы данных.";
+
+std::vector<uint8_t> Image(const MemberImage& image) {
+  return std::vector<uint8_t>(image.bytes, image.bytes + image.length);
+}
+
+// The town's groups without the member of that name.
+std::vector<WriterGroup> TownWithout(const std::string& name) {
+  std::vector<WriterGroup> groups = TownGroups();
+  groups.erase(std::remove_if(groups.begin(), groups.end(),
+                              [&](const WriterGroup& g) { return g.members[0].name == name; }),
+               groups.end());
+  return groups;
+}
+
+class LoadDatabaseTest : public StartupTest {};
+
+TEST_F(LoadDatabaseTest, LoadsEverythingAndLeavesNoFile) {
+  // A file under a member's name is overwritten, then deleted.
+  ASSERT_TRUE(scratch::WriteFile(scratch::Join(temp, "flat.sdb"), "stale"));
+  SaveDatabase(WithPayload(ArchiveOf(TownGroups())));
+  fatal::Outcome outcome = Load();
+  ASSERT_FALSE(outcome.exited) << outcome.message.text;
+  EXPECT_EQ(TempFiles(), Names{});
+  EXPECT_EQ(PayloadArchive(), nullptr);  // released
+  const DatabaseMembers& members = TownMembers();
+  EXPECT_EQ(Image(organisationsImage), members.organisations);
+  EXPECT_EQ(Image(residentialImage), members.residential);
+  EXPECT_EQ(Image(streetDictionaryImage), members.streetDictionary);
+  EXPECT_EQ(Image(helpImage), members.help);
+  EXPECT_GT(directoryTables.residentialCount, 0);
+  EXPECT_GT(directoryTables.entryCount, 0);
+}
+
+TEST_F(LoadDatabaseTest, MissingMembers) {
+  struct Case {
+    const char* missing;
+    Names left;  // the members after it in the loading order
+  } cases[] = {
+      {"org.sdb", {"flat.sdb", "help.chm", "indices.sdb"}},
+      {"flat.sdb", {"help.chm", "indices.sdb"}},
+      {"help.chm", {}},
+  };
+  for (const Case& c : cases) {
+    scratch::RemoveTree(temp);
+    platform::MakeDirectory(temp.c_str());
+    SaveDatabase(WithPayload(ArchiveOf(TownWithout(c.missing))));
+    fatal::Outcome outcome = Load();
+    Reset();
+    EXPECT_EQ(outcome.message.text, kUnpackFailed) << c.missing;
+    EXPECT_EQ(outcome.message.caption, "Ошибка");
+    EXPECT_EQ(outcome.message.style, platform::kMessagePlain);
+    EXPECT_EQ(outcome.code, 1);
+    EXPECT_EQ(TempFiles(), c.left) << c.missing;
+  }
+}
+
+TEST_F(LoadDatabaseTest, AnEmptyMemberFailsAndStays) {
+  std::vector<WriterGroup> groups = TownGroups();
+  groups[2].members[0].data.clear();  // indices.sdb
+  SaveDatabase(WithPayload(ArchiveOf(groups)));
+  fatal::Outcome outcome = Load();
+  EXPECT_EQ(outcome.message.text, kUnpackFailed);
+  EXPECT_EQ(TempFiles(), (Names{"help.chm", "indices.sdb"}));
+}
+
+TEST_F(LoadDatabaseTest, PayloadFailuresLeaveNothing) {
+  std::vector<uint8_t> file = WithPayload(ArchiveOf(TownGroups()));
+  file[file.size() - 100] ^= 0x10;
+  SaveDatabase(file);
+  fatal::Outcome outcome = Load();
+  EXPECT_EQ(outcome.message.text, "База данных повреждена.\nПопробуйте переустановить программу.");
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_EQ(TempFiles(), Names{});
+}
+
+TEST_F(LoadDatabaseTest, NoTemporaryArchiveWithoutATemporaryDirectory) {
+  SaveDatabase(WithPayload(ArchiveOf(TownGroups())));
+  const std::string missing = scratch::Join(folder, "no such folder");
+  ASSERT_TRUE(platform::SetEnvironmentValue(platform::kTempDirectoryVariable, missing.c_str()));
+  fatal::Outcome outcome = Load();
+  EXPECT_EQ(outcome.message.text, kUnpackFailed);
+  EXPECT_EQ(outcome.code, 1);
+  EXPECT_FALSE(scratch::Exists(missing));
+}
+
+TEST_F(LoadDatabaseTest, ArchiveErrorsLeaveTheTemporaryArchive) {
+  // A damaged table (its CRC no longer matches): the payload is built from
+  // the damaged archive, so only the archive reader can notice.
+  std::vector<uint8_t> archive = ArchiveOf(TownGroups());
+  archive[archive.size() - 1] ^= 1;
+  SaveDatabase(WithPayload(archive));
+  fatal::Outcome outcome = Load();
+  EXPECT_EQ(outcome.message.text, "Header damage encountered!");
+  EXPECT_EQ(outcome.message.caption, "Fatal error!");
+  EXPECT_EQ(outcome.message.style, platform::kMessageIconError | platform::kMessageTopMost);
+  EXPECT_EQ(outcome.code, 1);
+  Reset();
+  EXPECT_EQ(TempFiles(), Names{"zor*.tmp"});
+}
+
+TEST_F(LoadDatabaseTest, AFailedStoredCopyDeletesTheTemporaryArchive) {
+  // flat.sdb's data placed beyond the end of the archive (table CRC fixed):
+  // org.sdb is written, flat.sdb created, its copy fails.
+  std::vector<uint8_t> archive = ArchiveOf(TownGroups());
+  const size_t table = kHeaderSize + ReadLittleEndian32(archive.data() + kHeaderTableOffsetOffset) + 4;
+  const size_t second = table + kEntryRecordSize + std::string("org.sdb").size();
+  WriteBigEndian32(archive.data() + second + kEntryPositionOffset, static_cast<uint32_t>(archive.size() - 10));
+  WriteLittleEndian32(archive.data() + table - 4, Crc32(archive.data() + table, archive.size() - table));
+  SaveDatabase(WithPayload(archive));
+  fatal::Outcome outcome = Load();
+  EXPECT_EQ(outcome.message.text, "I/O error");
+  Reset();
+  EXPECT_EQ(TempFiles(), (Names{"flat.sdb", "org.sdb"}));
+  std::string partial;
+  ASSERT_TRUE(scratch::ReadFile(scratch::Join(temp, "org.sdb"), partial));
+  EXPECT_EQ(partial.size(), TownMembers().organisations.size());
+}
+
+}  // namespace
