@@ -5,7 +5,7 @@
 // of the child processes; their start-up costs little next to 4 MiB of
 // data). Compare the bytes_per_second columns.
 //
-//   build/bench/bench-order0_mode6_decode
+//   build/bench/bench-order0-mode6-decode
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
