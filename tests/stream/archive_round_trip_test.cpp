@@ -2,6 +2,7 @@
 // the stream encoder, then the archive reader and the extraction driver.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,43 @@ TEST_F(ArchiveRoundTrip, TestModeChecksTheCrcsWithoutWriting) {
   ASSERT_FALSE(Extract(false, &console).exited);
   EXPECT_EQ(console.find("CRC errors"), std::string::npos) << console;
   EXPECT_TRUE(scratch::List(out).empty());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArchiveRoundTrip, DamagedModelDataIsCaughtByTheMemberCrc) {
+  // One member of random bytes in one block of the byte-pair model, where
+  // nearly every byte is eight uniform bits: a flipped bit in the middle of
+  // its data changes bytes but neither the framing nor the amount of data
+  // read, so the extraction ends normally and reports the CRC error.
+  std::vector<uint8_t> data = RandomBytes(20000, 8);
+  WriterGroup group = Compressed({Member("member.txt", data)});
+  StreamOptions stream;
+  stream.method = 2;
+  stream.planner = FixedBlocks(0x60, kMaxBlockLength);
+  ArchiveOptions options;
+  options.method = 2;
+  options.coder = StreamGroupCoder(stream);
+  std::vector<uint8_t> built;
+  std::string error;
+  ASSERT_TRUE(BuildArchive({group}, options, built, error)) << error;
+  std::vector<uint8_t> coded = EncodeMember(data.data(), data.size(), stream);
+  // The stream starts right after the 18-byte header.
+  const size_t kHeader = 18;
+  ASSERT_TRUE(std::equal(coded.begin(), coded.end(), built.begin() + kHeader));
+  built[kHeader + coded.size() / 2] ^= 0x10;
+  ASSERT_TRUE(scratch::WriteFile(archive, std::string(built.begin(), built.end())));
+
+  std::string console;
+  fatal::Outcome outcome = Extract(true, &console);
+  ASSERT_FALSE(outcome.exited) << outcome.message.text;
+  EXPECT_NE(console.find("\nSeveral CRC errors detected."), std::string::npos) << console;
+  std::string written;
+  ASSERT_TRUE(scratch::ReadFile(scratch::Join(out, "member.txt"), written));
+  EXPECT_EQ(written.size(), data.size());
+  EXPECT_FALSE(written == std::string(data.begin(), data.end()));
 }
 
 }  // namespace
