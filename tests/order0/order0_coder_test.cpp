@@ -3,6 +3,7 @@
 // streams.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "decoder/byte_source.h"
@@ -44,7 +45,10 @@ TEST_P(Order0FreshValue, SelectsValueOverSixteen) {
 INSTANTIATE_TEST_SUITE_P(Table, Order0FreshValue,
                          ::testing::Values(ValueCase{0, 0}, ValueCase{15, 0}, ValueCase{16, 1}, ValueCase{100, 6},
                                            ValueCase{2048, 128}, ValueCase{4079, 254}, ValueCase{4080, 255},
-                                           ValueCase{4095, 255}));
+                                           ValueCase{4095, 255}),
+                         [](const ::testing::TestParamInfo<ValueCase>& info) {
+                           return "value_" + std::to_string(info.param.value);
+                         });
 
 // The increments along a block, from its start (last = 0, run = 0).
 struct RunCase {
@@ -111,7 +115,10 @@ TEST_P(Order0Halving, OnlyAboveSixteenThousand) {
 
 INSTANTIATE_TEST_SUITE_P(Table, Order0Halving,
                          ::testing::Values(HalvingCase{15997, 8002, true}, HalvingCase{15996, 16000, false},
-                                           HalvingCase{12000, 12004, false}, HalvingCase{16000, 8003, true}));
+                                           HalvingCase{12000, 12004, false}, HalvingCase{16000, 8003, true}),
+                         [](const ::testing::TestParamInfo<HalvingCase>& info) {
+                           return "sum_" + std::to_string(info.param.sum);
+                         });
 
 TEST(Order0Coder, CountsAdaptAcrossBlocksButTheRunRestarts) {
   Order0Coder coder;
