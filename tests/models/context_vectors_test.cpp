@@ -319,3 +319,93 @@ TEST_F(LearningTest, BinaryContextGainsASecondSymbol) {
 }
 
 }  // namespace
+
+namespace {
+
+// The cut-off walk and the restoration's choices.
+class RestorationTest : public ContextModelTest {
+ protected:
+  // The root's state of a symbol (the walk reorders the root's states).
+  static uint32_t RootState(uint8_t symbol) { return FindState(ModelHeap::size - kUnitSize, symbol); }
+};
+
+TEST_F(RestorationTest, CutOffOnAHalfEmptyHeapRestarts) {
+  ContextModel::InitWithHeapBytes(6, kSmallHeap, true);
+  uint32_t restarts = counters.restarts, cutOffs = counters.cutOffs;
+  ModelHeap::textTop = 100;
+  Restore(maxContext, maxContext, kNone);
+  EXPECT_EQ(counters.restarts, restarts + 1);
+  EXPECT_EQ(counters.cutOffs, cutOffs);
+  EXPECT_EQ(escapeStamp, 0);  // the masks are cleared after this step
+  EXPECT_EQ(restoreMethod, 1);
+  EXPECT_EQ(ModelHeap::textTop, 0u);
+}
+
+TEST_F(RestorationTest, PruneFreesAContextWhoseStatesPointIntoTheText) {
+  maxOrder = 6;
+  uint32_t root = maxContext;
+  uint32_t c = MakeContext(root, {{'b', 3}, {'c', 2}}, 8);
+  uint32_t states = ctx::States(c);
+  st::SetSuccessor(st::At(states, 0), 5);  // raw successors
+  st::SetSuccessor(st::At(states, 1), 9);
+  st::SetSuccessor(RootState('a'), c);
+  st::SetSuccessor(RootState('d'), 7);
+  uint32_t singles = ModelHeap::freeLists[0].count;
+
+  EXPECT_EQ(Context::Prune(root, 0), root);
+  EXPECT_EQ(ctx::LastIndex(root), 255);  // the root keeps every symbol
+  for (uint32_t i = 0; i < 256; ++i) EXPECT_EQ(st::Successor(st::At(ctx::States(root), i)), kNone) << i;
+  // Both the context and its one-unit state array went to list 0.
+  EXPECT_EQ(ModelHeap::freeLists[0].count, singles + 2);
+}
+
+TEST_F(RestorationTest, PruneKeepsBinaryContextsUpToOrderNine) {
+  maxOrder = 12;
+  uint32_t root = maxContext;
+  // A chain of binary contexts of orders 1 to 11; the last one's successor
+  // is raw.
+  std::vector<uint32_t> chain;
+  uint32_t suffix = root;
+  for (int order = 1; order <= 11; ++order) {
+    uint32_t c = MakeContext(suffix, {{'x', 2}}, 0);
+    if (order == 1) st::SetSuccessor(RootState('x'), c);
+    else st::SetSuccessor(ctx::InlineState(chain.back()), c);
+    chain.push_back(c);
+    suffix = c;
+  }
+  st::SetSuccessor(ctx::InlineState(chain.back()), 42);
+
+  Context::Prune(root, 0);
+  // Order 11 (raw successor) and order 10 (no successor left) are freed;
+  // order 9 keeps its state without a successor.
+  EXPECT_EQ(st::Successor(ctx::InlineState(chain[8])), kNone);
+  EXPECT_EQ(st::Successor(ctx::InlineState(chain[7])), chain[8]);
+  EXPECT_EQ(st::Successor(RootState('x')), chain[0]);
+  EXPECT_EQ(ModelHeap::Load32(chain[9]), kFreeSignature);
+  EXPECT_EQ(ModelHeap::Load32(chain[10]), kFreeSignature);
+}
+
+TEST_F(RestorationTest, PruneTurnsAContextBinaryAndCompactsOthers) {
+  maxOrder = 4;
+  uint32_t root = maxContext;
+  uint32_t child = MakeContext(root, {{'q', 1}}, 0);
+  st::SetSuccessor(ctx::InlineState(child), kNone);
+  // Three states, only 'b' leads to a real context: the context (order 1)
+  // keeps 'b' alone, inline, with frequency (17 + 11) >> 3 = 3.
+  uint32_t c = MakeContext(root, {{'a', 20}, {'b', 17}, {'c', 2}}, 44);
+  uint32_t grandchild = MakeContext(c, {{'z', 1}}, 0);
+  st::SetSuccessor(ctx::InlineState(grandchild), kNone);
+  st::SetSuccessor(st::At(ctx::States(c), 1), grandchild);
+  st::SetSuccessor(RootState('m'), c);
+
+  Context::Prune(root, 0);
+  EXPECT_EQ(ctx::LastIndex(c), 0);
+  EXPECT_EQ(st::Symbol(ctx::InlineState(c)), 'b');
+  EXPECT_EQ(st::Frequency(ctx::InlineState(c)), 3);
+  // The grandchild's state led nowhere: it is freed, 'b' keeps no successor.
+  EXPECT_EQ(st::Successor(ctx::InlineState(c)), kNone);
+  EXPECT_EQ(ModelHeap::Load32(grandchild), kFreeSignature);
+  EXPECT_EQ(ctx::Flags(c), kFlagHighSymbol);
+}
+
+}  // namespace
