@@ -110,6 +110,7 @@ void BM_ContextModelDecode(benchmark::State& state) {
   const std::vector<uint8_t>& data = Input();
   const std::vector<uint8_t> coded = Encode(m, data);
   std::vector<uint8_t> out(data.size());
+  const ContextModel::Counters before = ContextModel::counters;
   for (auto _ : state) {
     UseMemoryByteSource(coded.data(), coded.size());
     ContextModel::Init(m.order, m.mib, m.cutOff);
@@ -126,8 +127,26 @@ void BM_ContextModelDecode(benchmark::State& state) {
   state.counters["input_bytes"] = static_cast<double>(data.size());
   state.counters["coded_bytes"] = static_cast<double>(coded.size());
   state.counters["bits_per_byte"] = 8.0 * coded.size() / data.size();
+  const double runs = static_cast<double>(state.iterations());
+  state.counters["restarts"] = (ContextModel::counters.restarts - before.restarts) / runs;
+  state.counters["cut_offs"] = (ContextModel::counters.cutOffs - before.cutOffs) / runs;
+  state.counters["prune_walks"] = (ContextModel::counters.pruneWalks - before.pruneWalks) / runs;
   state.SetLabel("method " + std::to_string(m.number));
 }
+
+// With ZORVIK_BENCH_DUMP set, writes the input there, for timing the peers
+// on the very same bytes.
+void DumpInputIfAsked() {
+  const char* path = std::getenv("ZORVIK_BENCH_DUMP");
+  if (path == nullptr) return;
+  if (FILE* f = std::fopen(path, "wb")) {
+    std::fwrite(Input().data(), 1, Input().size(), f);
+    std::fclose(f);
+  }
+}
+
+void BM_ContextModelDecode(benchmark::State& state);
+const bool dumped = (DumpInputIfAsked(), true);
 
 BENCHMARK(BM_ContextModelDecode)->DenseRange(1, 6)->Unit(benchmark::kMillisecond)->Iterations(3);
 
