@@ -56,6 +56,7 @@ TEST(LoadMember, EmptyFileFailsAndIsKept) {
   Write(folder + "empty.sdb", "");
   MemberImage image;
   EXPECT_TRUE(EndsInMemberLoadFailed([&] { LoadMember(folder.c_str(), "empty.sdb", image); }));
+  std::free(image.bytes);  // the fatal path releases nothing: the process would end
   EXPECT_TRUE(Exists(folder + "empty.sdb"));
   std::remove((folder + "empty.sdb").c_str());
 }
