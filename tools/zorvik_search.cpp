@@ -7,7 +7,8 @@
 //                 [--phone P] [--name N] [--detail D] [--address A] [--order COLUMN]
 //
 // Exit codes: 0 (rows printed, or none found), 1 (members missing or
-// damaged), 2 (bad options).
+// damaged), 2 (bad options). The fields are UTF-8; the Windows build also
+// takes them in code page 1251 (the ANSI code page of a Russian system).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -204,7 +205,16 @@ void LoadTablesFromFolder(const std::string& folder) {
 // at most 253 characters.
 void SetField(char* field, const std::string& utf8, const char* option) {
   std::string bytes;
-  if (!cp1251::FromUtf8(utf8, bytes)) UsageError(std::string(option) + ": a character that code page 1251 cannot hold");
+  if (!cp1251::FromUtf8(utf8, bytes)) {
+#ifdef _WIN32
+    // Windows hands a program its arguments in the ANSI code page, which
+    // is 1251 on a Russian system: take text that is not UTF-8 as it is.
+    bytes = utf8;
+    (void)option;
+#else
+    UsageError(std::string(option) + ": a character that code page 1251 cannot hold, or text that is not UTF-8");
+#endif
+  }
   bytes = cp1251::ToUpper(bytes);
   if (bytes.size() > kDialogFieldLimit) bytes.resize(kDialogFieldLimit);
   std::memcpy(field, bytes.c_str(), bytes.size() + 1);
