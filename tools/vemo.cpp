@@ -7,6 +7,10 @@
 //   vemo e ARCHIVE DIR [PATTERN...]  extract without them
 //   vemo a [OPTIONS] ARCHIVE PATH... create an archive of files and folders
 //
+// Options of a: -m1 .. -m6 the compression method (default -m3), each member
+// coded with the block modes that code it smallest; -p the context model
+// alone; -m0 stored; -s every file in one solid group.
+//
 // Patterns match whole stored names ("*" and "?" also match backslashes);
 // "@FILE" reads patterns from a list file; no pattern means "*". Names and
 // patterns are code page 1251 inside; on POSIX the command line is UTF-8.
@@ -29,6 +33,7 @@
 #include "tools/common/cp1251.h"
 #include "tools/writer/archive_writer.h"
 #include "tools/writer/file_tree.h"
+#include "tools/writer/stream_coder.h"
 
 namespace {
 
@@ -142,28 +147,83 @@ int Extract(const std::string& archive, const std::string& directory, const std:
 // Creating: a
 // ---------------------------------------------------------------------------
 
+// Without an option, members are compressed in this method with the block
+// modes that code each of them smallest.
+constexpr uint8_t kDefaultMethod = 3;
+
+// The context model alone, in blocks of the largest size.
+StreamOptions PlainStream(uint8_t method) {
+  StreamOptions options;
+  options.method = method;
+  return options;
+}
+
 struct AddOptions {
-  ArchiveOptions archive;  // stored groups unless an option sets a coder
+  uint8_t method = kDefaultMethod;  // 0: stored
+  bool plain = false;
+  bool solid = false;
+
+  // The writer's options: a coder unless the members are stored.
+  ArchiveOptions Archive() const {
+    ArchiveOptions archive;
+    if (method == 0) return archive;
+    archive.method = method;
+    archive.coder = plain ? StreamGroupCoder(PlainStream(method)) : PickingGroupCoder(method);
+    return archive;
+  }
 };
 
+// All files of a non-empty size in one group, behind the other entries.
+void MakeSolid(std::vector<WriterGroup>& groups) {
+  WriterGroup solid;
+  std::vector<WriterGroup> rest;
+  for (WriterGroup& group : groups) {
+    for (WriterMember& member : group.members) {
+      bool file = !(member.attributes & platform::kAttributeDirectory) && !member.data.empty();
+      WriterGroup single;
+      single.stored = group.stored;
+      (file ? solid.members : single.members).push_back(member);
+      if (!file) rest.push_back(single);
+    }
+  }
+  if (!solid.members.empty()) rest.push_back(solid);
+  groups.swap(rest);
+}
+
 // Options of `vemo a`, before the archive name. A compression option sets
-// the method byte and the coder of options.archive and marks groups coded.
+// the method; the members are then compressed unless it is 0.
 struct AddOptionRule {
   const char* name;
   void (*apply)(AddOptions& options);
 };
+template <uint8_t kMethod>
+void UseMethod(AddOptions& o) {
+  o.method = kMethod;
+}
 const AddOptionRule kAddOptionRules[] = {
-    {"-m0", [](AddOptions& o) { o.archive = ArchiveOptions(); }},  // stored
+    {"-m0", UseMethod<0>},  // stored
+    {"-m1", UseMethod<1>},
+    {"-m2", UseMethod<2>},
+    {"-m3", UseMethod<3>},
+    {"-m4", UseMethod<4>},
+    {"-m5", UseMethod<5>},
+    {"-m6", UseMethod<6>},
+    // The context model alone instead of the picked modes.
+    {"-p", [](AddOptions& o) { o.plain = true; }},
+    // Every file in one solid group.
+    {"-s", [](AddOptions& o) { o.solid = true; }},
 };
 
 int Add(const AddOptions& options, const std::string& archive, const std::vector<std::string>& paths) {
   std::vector<WriterGroup> groups;
   std::string error;
   if (!GatherTree("", paths, groups, error)) Fail(ConsoleText(error.c_str()));
-  if (options.archive.coder) {
+  if (options.solid) MakeSolid(groups);
+  const ArchiveOptions archiveOptions = options.Archive();
+  if (archiveOptions.coder) {
     for (WriterGroup& group : groups) group.stored = false;
   }
-  if (!WriteArchiveFile(archive, groups, options.archive, error)) Fail(ConsoleText(error.c_str()));
+  if (!WriteArchiveFile(archive, groups, archiveOptions, error)) Fail(ConsoleText(error.c_str()));
   std::printf("%zu entries written to %s\n", groups.size(), ConsoleText(archive.c_str()).c_str());
   return 0;
 }

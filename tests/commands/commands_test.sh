@@ -152,6 +152,19 @@ writer_refuses_bad_data)
   bad_town residents.txt '11s/\t/ /'
   expect_refusal "residents.txt:11" "a missing column"
   ;;
+compressed_database_gives_the_same_rows)
+  # The database compressed with the builder that picks, carried as the
+  # payload of a file with a payload size record (zorvik-search itself).
+  members
+  "$bin/zorvik-database" --members "$work/members" --help "$source/README.md" --method 2 \
+    --executable "$bin/zorvik-search" --out "$work/carrier" --archive "$work/database.vmo" >/dev/null
+  "$bin/vemo" l "$work/database.vmo" | grep -q "compressed, method 2" || fail "the database is not compressed"
+  for kind in --residential --organisations; do
+    "$bin/zorvik-search" --database "$work/carrier" $kind >"$work/from-payload"
+    search $kind >"$work/from-members"
+    cmp -s "$work/from-payload" "$work/from-members" || fail "rows differ for $kind"
+  done
+  ;;
 *)
   fail "unknown case $case_name"
   ;;

@@ -128,6 +128,14 @@ std::vector<Section> MergeShort(const std::vector<Section>& sections) {
 
 }  // namespace
 
+std::string DetectMemberFormat(const uint8_t* data, size_t size) {
+  for (const char* name : {kResidentialMember, kOrganisationsMember, kStreetDictionaryMember}) {
+    std::vector<Section> sections = SplitMember(name, data, size);
+    if (sections.size() > 1) return name;
+  }
+  return "";
+}
+
 std::vector<Section> SplitMember(const std::string& name, const uint8_t* data, size_t size) {
   std::vector<Section> whole;
   if (size > 0) whole.push_back(Section{0, static_cast<uint32_t>(size), SectionKind::kBytes, 0});

@@ -29,6 +29,12 @@ struct Section {
 // kMinSectionLength join the section after them (or before, at the end).
 std::vector<Section> SplitMember(const std::string& name, const uint8_t* data, size_t size);
 
+// The stored name of the directory member whose format `data` follows
+// exactly (every section in place, nothing left over), or "" when it
+// follows none: a coder that is given bytes without their name finds the
+// sections all the same.
+std::string DetectMemberFormat(const uint8_t* data, size_t size);
+
 // Below this a section costs more in its block header than its own coding
 // can gain.
 constexpr uint32_t kMinSectionLength = 64;

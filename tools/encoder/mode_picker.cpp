@@ -87,7 +87,7 @@ PickedStream PickStream(const std::string& name, const uint8_t* data, size_t siz
   if (size == 0 || size > kMaxChunkLength) return picked;
 
   const uint32_t size32 = static_cast<uint32_t>(size);
-  std::vector<Section> sections = SplitMember(name, data, size);
+  std::vector<Section> sections = SplitMember(name.empty() ? DetectMemberFormat(data, size) : name, data, size);
   std::vector<uint8_t> modes(sections.size(), MakeBlockMode(kBlockPlain, 0));
 
   // One section at a time, the others as chosen so far: the coded size of

@@ -25,6 +25,7 @@ struct PickedStream {
   size_t pickedSize;         // the member as picked
 };
 
-// Picks the options for member `name` of `size` bytes in `method`. A member
-// longer than one chunk keeps the context model alone.
+// Picks the options for member `name` of `size` bytes in `method` (an
+// empty name: the format is found from the bytes). A member longer than one
+// chunk keeps the context model alone.
 PickedStream PickStream(const std::string& name, const uint8_t* data, size_t size, uint8_t method);
