@@ -1,6 +1,5 @@
 #include "search/match.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "directory/compose_address.h"
@@ -15,6 +14,16 @@ bool IsMatchAll(const char* mask) { return std::strcmp(mask, MatchAll) == 0; }
 
 // A field equal to MatchAll accepts every text without being tested.
 bool FieldAccepts(const char* mask, const char* text) { return IsMatchAll(mask) || MatchWildcard(text, mask); }
+
+// The phone as "%05ld": at least five digits, zeros in front.
+void ZeroPaddedPhone(uint32_t number, char* text) {
+  char digits[11];
+  TextBuilder(digits, sizeof(digits)).AppendNumber(number);
+  size_t length = std::strlen(digits);
+  size_t zeros = length < 5 ? 5 - length : 0;
+  std::memset(text, '0', zeros);
+  std::memcpy(text + zeros, digits, length + 1);
+}
 
 }  // namespace
 
@@ -35,7 +44,7 @@ bool MatchResidential(uint32_t recordIndex) {
   }
   if (!IsMatchAll(q.phoneMask)) {
     char phone[kTextBufferSize];
-    std::snprintf(phone, sizeof(phone), "%lu", static_cast<unsigned long>(record.phone));
+    TextBuilder(phone, sizeof(phone)).AppendNumber(record.phone);  // "%ld"
     if (!MatchWildcard(phone, q.phoneMask)) return false;
   }
   if (!IsMatchAll(q.addressMask)) {
@@ -60,7 +69,7 @@ bool MatchOrganisationEntry(uint32_t entryIndex) {
   }
   if (!IsMatchAll(q.phoneMask)) {
     char phone[kTextBufferSize];
-    std::snprintf(phone, sizeof(phone), "%05lu", static_cast<unsigned long>(entry.phone));
+    ZeroPaddedPhone(entry.phone, phone);
     if (!MatchWildcard(phone, q.phoneMask)) return false;
   }
   if (!IsMatchAll(q.addressMask)) {

@@ -176,4 +176,66 @@ TEST_F(OrderingTest, SortsByHandForTinyInputs) {
   EXPECT_EQ(Rows(), (std::vector<int>{4}));
 }
 
+// The exact permutations for a fresh thread's generator (state 1), worked
+// out with a separate model of the two sorts: equal keys, shared phones and
+// missing departments.
+class PinnedOrderTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    using test_support::Address;
+    using test_support::Resident;
+    TownData town = test_support::SmallTown();
+    const struct {
+      uint32_t phone;
+      const char* surname;
+      const char* initials;
+    } people[] = {{5, "ИВАНОВ", "АА"}, {3, "ПЕТРОВ", "ИИ"}, {5, "ИВАНОВ", "АА"}, {5, "ИВАНОВА", "АА"},
+                  {1, "ИВАНОВ", "АА"}, {3, "ПЕТРОВ", "ИИ"}, {5, "SMITH", "JJ"},  {2, "ИВАНОВ", "АА"},
+                  {5, "ПЕТРОВ", "ИИ"}, {3, "ИВАНОВ", "АБ"}, {1, "ИВАНОВ", "АА"}, {5, "ИВАНОВ", "АА"}};
+    for (const auto& p : people) town.residents.push_back(Resident(p.phone, p.surname, p.initials, Address(10, 0, 0)));
+    // Departments by line: П, none, А, none, П, А, none, ПП, А, П.
+    town.organisations = {{1, "О", Address(10, 0, 0), ""}};
+    town.departments = {{1, "П", ""}, {2, "А", ""}, {3, "ПП", ""}};
+    const uint32_t departments[] = {1, 9, 2, 9, 1, 2, 9, 3, 2, 1};
+    for (uint32_t i = 0; i < 10; ++i) town.lines.push_back(test_support::Line(i, 1, departments[i]));
+    test_support::LoadTown(town, members_);
+  }
+
+  // Runs the orderings one after another on a new thread, from the rows in
+  // index order.
+  std::vector<int> OnFreshThread(DirectoryKind kind, int count, std::vector<void (*)()> orderings) {
+    std::vector<int> rows;
+    std::thread([&] {
+      directoryKind = kind;
+      for (int i = 0; i < count; ++i) resultRows.rows[i] = static_cast<uint16_t>(i);
+      resultRows.count = static_cast<uint16_t>(count);
+      for (auto ordering : orderings) ordering();
+      rows = Rows();
+    }).join();
+    return rows;
+  }
+  test_support::TownMembers members_;
+};
+
+TEST_F(PinnedOrderTest, PhoneSort) {
+  EXPECT_EQ(OnFreshThread(DirectoryKind::Residential, 12, {OrderByPhone}),
+            (std::vector<int>{0, 1, 2, 5, 3, 4, 8, 7, 9, 6, 11, 10}));
+}
+
+TEST_F(PinnedOrderTest, MultikeySortOfNames) {
+  EXPECT_EQ(OnFreshThread(DirectoryKind::Residential, 12, {OrderByName}),
+            (std::vector<int>{8, 6, 2, 0, 1, 11, 7, 5, 10, 4, 3, 9}));
+}
+
+TEST_F(PinnedOrderTest, ClicksContinueOneGeneratorSequence) {
+  EXPECT_EQ(OnFreshThread(DirectoryKind::Residential, 12, {OrderByName, OrderByPhone, OrderByName}),
+            (std::vector<int>{8, 7, 6, 2, 11, 1, 0, 5, 10, 4, 3, 9}));
+}
+
+TEST_F(PinnedOrderTest, MultikeySortOfDepartmentsWithMissingOnes) {
+  // ПП ranks before П: its second byte is negative, П's terminator is 0.
+  EXPECT_EQ(OnFreshThread(DirectoryKind::Organisations, 10, {OrderByDepartment}),
+            (std::vector<int>{2, 5, 8, 7, 4, 9, 0, 1, 6, 3}));
+}
+
 }  // namespace
