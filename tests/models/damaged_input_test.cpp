@@ -3,7 +3,9 @@
 // the buffers (run this program under AddressSanitizer: -DZORVIK_SANITIZE=ON).
 #include <gtest/gtest.h>
 
-#include "models/context_model.h"
+#include "decoder/byte_source.h"
+#include "decoder/range_decoder.h"
+#include "models/context_model_state.h"
 #include "tests/models/model_test_support.h"
 
 using namespace model_test;
@@ -88,6 +90,26 @@ TEST_F(DamagedInput, ConstantStreams) {
     std::vector<uint8_t> stream(100000, fill);
     for (bool cutOff : {false, true}) DecodeEndsFatally(ModelSetup{8, 16 * 1024, cutOff}, stream, 40000, Blocks(8, 5000, 2));
   }
+}
+
+// A code far above every total escapes from the root at once: the block
+// ends before its first byte and the buffer keeps what it held; the next
+// block starts from the same context with the same orderFall.
+TEST_F(DamagedInput, EscapePastTheRootEndsTheBlockEarly) {
+  const std::vector<uint8_t> stream(64, 0xFF);
+  UseMemoryByteSource(stream.data(), stream.size());
+  ContextModel::InitWithHeapBytes(5, 64 * 1024, false);
+  rangeDecoder.Start();
+  uint32_t rootEscapes = ContextModel::counters.rootEscapes;
+  int32_t orderFall = ContextModel::orderFall;
+  std::vector<uint8_t> block(10, 0xAB);
+  ContextModel::DecodeBytes(block.data(), 10);
+  EXPECT_EQ(block, std::vector<uint8_t>(10, 0xAB));
+  EXPECT_EQ(ContextModel::counters.rootEscapes, rootEscapes + 1);
+  EXPECT_EQ(ContextModel::orderFall, orderFall);
+  // Every root symbol is now masked; the next block escapes again.
+  ContextModel::DecodeBytes(block.data(), 10);
+  EXPECT_EQ(ContextModel::counters.rootEscapes, rootEscapes + 2);
 }
 
 TEST_F(DamagedInput, InitRefusesAModelThatCannotRun) {
