@@ -29,9 +29,10 @@ WINE_GUI_PREFIX=$root/$windows/bench-wineprefix WINE_GUI_LOG=$out/xvfb.log \
   source "$root/scripts/wine-gui-env.sh"
 trap wine_gui_stop EXIT
 
-median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+median() { LC_ALL=C sort -n | LC_ALL=C awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# One program, RUNS times (after one warm-up run): "window first-result" lines.
+# One program, RUNS times (after one warm-up run): "window first-result"
+# lines (NAME "-": no search).
 measure() {
   local exe=$1 name=$2
   wine "$driver" startup-time "$(winepath -w "$exe")" "$name" 120000 >/dev/null
@@ -43,19 +44,18 @@ measure() {
 
 surname=иванов
 measure "$out/ZorvikTallix.exe" "$surname" >"$out/full.txt"
-measure "$out/ZorvikTallixNoDatabase.exe" "$surname" >"$out/nodb.txt"
+measure "$out/ZorvikTallixNoDatabase.exe" - >"$out/nodb.txt"
 
 full_window=$(awk '{ print $1 }' "$out/full.txt" | median)
 full_result=$(awk '{ print $2 }' "$out/full.txt" | median)
 nodb_window=$(awk '{ print $1 }' "$out/nodb.txt" | median)
-nodb_result=$(awk '{ print $2 }' "$out/nodb.txt" | median)
 archive_size=$(stat -c %s "$native/release/database.arc")
 
 echo "Start-up under Wine ($(wine --version)), $runs runs each, medians, archive of $archive_size bytes:"
-printf '  %-34s %8s s to the main window, %8s s to the first result\n' \
-  "ZorvikTallix.exe (full database)" "$full_window" "$full_result" \
-  "without the database work" "$nodb_window" "$nodb_result"
-awk -v f="$full_window" -v n="$nodb_window" 'BEGIN {
+printf '  %-34s %8s s to the main window, %8s s to the first result (%s)\n' \
+  "ZorvikTallix.exe (full database)" "$full_window" "$full_result" "$surname"
+printf '  %-34s %8s s to the main window\n' "without the database work" "$nodb_window"
+LC_ALL=C awk -v f="$full_window" -v n="$nodb_window" 'BEGIN {
   printf "  LoadDatabase: %.4f s, %.0f%% of the time to the main window\n", f - n, 100 * (f - n) / f }'
 
 if "$native/zorvik-search" --database "$release" --organisations --phone 0 >/dev/null 2>&1 &&

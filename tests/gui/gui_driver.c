@@ -32,8 +32,9 @@
  *                                had been handled
  *   temp-path                    the temporary directory
  *   process-id                   the program's process id
- *   startup-time EXE MS          starts EXE, times the main window and
- *                                the first search, then ends it
+ *   startup-time EXE NAME MS     starts EXE, times the main window and
+ *                                the first search for NAME ("-": none),
+ *                                then ends it
  */
 #include <windows.h>
 #include <commctrl.h>
@@ -563,9 +564,23 @@ static double Seconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER freque
   return (double)(to.QuadPart - from.QuadPart) / (double)frequency.QuadPart;
 }
 
-/* Starts EXE, waits for its maximised main window, then runs one search for
- * the name given (F3, the name typed, "Поиск") and waits for the rows; then
- * answers the exit question. Prints both times in seconds. */
+/* Waits until the process has a visible, maximised window of the main
+ * class; false when it ends first or the time is up. */
+static int WaitShown(HANDLE process, HWND* main, int timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    *main = FindWindowA(MAIN_CLASS, NULL);
+    if (*main && IsWindowVisible(*main) && IsZoomed(*main)) return 1;
+    if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return 0;
+    if ((int)(GetTickCount() - start) > timeoutMs) return 0;
+    Sleep(1);
+  }
+}
+
+/* Starts EXE, waits for its maximised main window, then (unless NAME is
+ * "-") runs one search for that surname (F3, the name typed, "Поиск") and
+ * waits until the search is over with rows in the list; then answers the
+ * exit question. Prints the times from the start in seconds. */
 static int StartupTime(const char* exe, const char* name, int timeoutMs) {
   STARTUPINFOA startup;
   PROCESS_INFORMATION process;
@@ -577,40 +592,47 @@ static int StartupTime(const char* exe, const char* name, int timeoutMs) {
   HWND dialog;
   HWND list;
   DWORD code = 0;
+  DWORD waitStart;
   char commandLine[MAX_PATH + 2];
   const unsigned char* c;
+  int search = strcmp(name, "-") != 0;
   memset(&startup, 0, sizeof startup);
   startup.cb = sizeof startup;
+  /* The program's own console output (the archive reader's progress) must
+   * not mix with the driver's. */
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = NULL;
+  startup.hStdOutput = NULL;
+  startup.hStdError = NULL;
   snprintf(commandLine, sizeof commandLine, "\"%s\"", exe);
   QueryPerformanceFrequency(&frequency);
   QueryPerformanceCounter(&started);
   if (!CreateProcessA(exe, commandLine, NULL, NULL, FALSE, 0, NULL, NULL, &startup, &process)) {
     return Fail("cannot start the program");
   }
-  for (;;) {
-    main = FindWindowA(MAIN_CLASS, NULL);
-    if (main && IsWindowVisible(main) && IsZoomed(main)) break;
-    if (WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0) return Fail("program ended");
-    Sleep(1);
+  if (!WaitShown(process.hProcess, &main, timeoutMs)) {
+    TerminateProcess(process.hProcess, 1);
+    return Fail("no main window");
   }
   QueryPerformanceCounter(&shown);
+  searched = shown;
 
-  PressKey(main, VK_F3);
-  dialog = WaitDialog("Поиск", timeoutMs);
-  if (!dialog) return Fail("no search dialog");
-  for (c = (const unsigned char*)name; *c; ++c) {
-    PostMessageA(GetDlgItem(dialog, 101), WM_CHAR, *c, 1);
-  }
-  PostMessageA(GetDlgItem(dialog, 501), BM_CLICK, 0, 0);
-  list = FindWindowExA(main, NULL, WC_LISTVIEWA, NULL);
-  for (;;) {
-    if (!FindDialog("Поиск") && !FindDialog("") &&
-        SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) > 0) {
-      break;
+  if (search) {
+    PressKey(main, VK_F3);
+    dialog = WaitDialog("Поиск", timeoutMs);
+    if (!dialog) return Fail("no search dialog");
+    for (c = (const unsigned char*)name; *c; ++c) {
+      PostMessageA(GetDlgItem(dialog, 101), WM_CHAR, *c, 1);
     }
-    Sleep(1);
+    PostMessageA(GetDlgItem(dialog, 501), BM_CLICK, 0, 0);
+    list = FindWindowExA(main, NULL, WC_LISTVIEWA, NULL);
+    waitStart = GetTickCount();
+    while (FindDialog("Поиск") || FindDialog("") || SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 0) {
+      if ((int)(GetTickCount() - waitStart) > timeoutMs) return Fail("no search result");
+      Sleep(1);
+    }
+    QueryPerformanceCounter(&searched);
   }
-  QueryPerformanceCounter(&searched);
 
   PostMessageA(main, WM_CLOSE, 0, 0);
   dialog = WaitDialog("Завершение работы", timeoutMs);
@@ -619,7 +641,7 @@ static int StartupTime(const char* exe, const char* name, int timeoutMs) {
   WaitForSingleObject(process.hProcess, (DWORD)timeoutMs);
   GetExitCodeProcess(process.hProcess, &code);
   printf("window\t%.4f\n", Seconds(started, shown, frequency));
-  printf("first-result\t%.4f\n", Seconds(started, searched, frequency));
+  if (search) printf("first-result\t%.4f\n", Seconds(started, searched, frequency));
   printf("exit-code\t%lu\n", (unsigned long)code);
   CloseHandle(process.hThread);
   CloseHandle(process.hProcess);
