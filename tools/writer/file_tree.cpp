@@ -64,6 +64,11 @@ bool Gather(const std::string& path, const std::string& name, std::vector<Writer
       return false;
     }
     for (const std::string& child : children) {
+      // A POSIX name may hold a backslash, which would read as a separator.
+      if (child.find('\\') != std::string::npos) {
+        error = "cannot store a name with a backslash: " + path + platform::kPathSeparator + child;
+        return false;
+      }
       if (!Gather(path + platform::kPathSeparator + child, name + '\\' + child, groups, error)) return false;
     }
     return true;

@@ -14,6 +14,7 @@
 // its own, stored. Attributes and last-write times come from the disk (the
 // time as a DOS date and time, 2-second steps; 1980-01-01 when out of
 // range). False with `error` set for a path that is absolute, has a ".."
-// component, or cannot be read.
+// component, a name inside a folder that holds a backslash (possible on
+// POSIX), or a path that cannot be read.
 bool GatherTree(const std::string& base, const std::vector<std::string>& paths, std::vector<WriterGroup>& groups,
                 std::string& error);

@@ -1,0 +1,156 @@
+#!/usr/bin/env bash
+# Whole-command tests of vemo, zorvik-payload, zorvik-database and
+# zorvik-search --database: archive_commands_test.sh CASE BIN_DIR SOURCE_DIR
+set -euo pipefail
+case_name=$1
+bin=$2
+source=$3
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+export TMPDIR=$work/tmp
+mkdir -p "$TMPDIR"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# Runs a command that must fail with exit code $1 and print $2 on stderr.
+expect_failure() {
+  local code=$1 text=$2
+  shift 2
+  local got=0
+  "$@" >"$work/out" 2>"$work/err" || got=$?
+  [ "$got" = "$code" ] || fail "$* exited $got, expected $code: $(cat "$work/err")"
+  [ -z "$text" ] || grep -qF -- "$text" "$work/err" || fail "$* did not print \"$text\": $(cat "$work/err")"
+}
+
+# A tree with names outside ASCII, an empty file, nested and empty folders,
+# a read-only file and old times.
+make_tree() {
+  mkdir -p "$work/src/Папка/вложенная" "$work/src/пустая папка"
+  printf 'привет\r\n' >"$work/src/Папка/файл.txt"
+  : >"$work/src/пустой"
+  head -c 700000 /dev/urandom >"$work/src/Папка/вложенная/big.bin"
+  printf 'read only' >"$work/src/locked.txt"
+  touch -d '2019-03-04 05:06:08' "$work/src/Папка/вложенная/big.bin" "$work/src/Папка/файл.txt" "$work/src/пустой"
+  chmod a-w "$work/src/locked.txt"
+}
+
+# Patches stored name number $2 of archive $1 to $3 (same length) and
+# fixes the table CRC.
+patch_name() {
+  python3 - "$1" "$2" "$3" <<'PY'
+import struct, sys, zlib
+path, index, new = sys.argv[1], int(sys.argv[2]), sys.argv[3].encode('cp1251')
+data = bytearray(open(path, 'rb').read())
+count, table = struct.unpack_from('<II', data, 9)
+crc_at = 18 + table
+pos = crc_at + 4
+for i in range(count):
+    length = struct.unpack_from('>H', data, pos + 26)[0]
+    if i == index:
+        assert len(new) == length
+        data[pos + 28:pos + 28 + length] = new
+    pos += 28 + length
+struct.pack_into('<I', data, crc_at, zlib.crc32(bytes(data[crc_at + 4:])))
+open(path, 'wb').write(data)
+PY
+}
+
+case $case_name in
+vemo_round_trip)
+  make_tree
+  (cd "$work/src" && "$bin/vemo" a "$work/tree.vmo" . >/dev/null)
+  "$bin/vemo" l "$work/tree" >"$work/list"
+  grep -q 'Папка\\вложенная\\big.bin' "$work/list" || fail "listing lacks the nested file: $(cat "$work/list")"
+  grep -q '2019-03-04 05:06:08' "$work/list" || fail "listing lacks the time"
+  "$bin/vemo" t "$work/tree.vmo" >"$work/test" || fail "vemo t failed"
+  grep -q 'Tested 7 file(s)' "$work/test" || fail "vemo t summary: $(cat "$work/test")"
+  [ ! -e "$work/x" ] || fail "vemo t wrote something"
+  "$bin/vemo" x "$work/tree.vmo" "$work/x" >/dev/null || fail "vemo x failed"
+  diff -r "$work/src" "$work/x" || fail "extracted tree differs"
+  [ ! -w "$work/x/locked.txt" ] || [ "$(stat -c %a "$work/x/locked.txt")" = 444 ] || fail "read-only lost"
+  [ "$(stat -c %a "$work/x/locked.txt")" = 444 ] || fail "read-only lost: $(stat -c %a "$work/x/locked.txt")"
+  for f in 'Папка/вложенная/big.bin' 'Папка/файл.txt' 'пустой'; do
+    [ "$(stat -c %Y "$work/src/$f")" = "$(stat -c %Y "$work/x/$f")" ] || fail "time of $f differs"
+  done
+  "$bin/vemo" e "$work/tree.vmo" "$work/e" '*.txt' '*.bin' >/dev/null || fail "vemo e failed"
+  [ "$(cd "$work/e" && ls | sort | tr '\n' ' ')" = "big.bin locked.txt файл.txt " ] || fail "vemo e: $(ls "$work/e")"
+  # List files hold names in code page 1251, as the archive does.
+  printf 'Папка\\файл.txt\n' | iconv -f UTF-8 -t CP1251 >"$work/list.txt"
+  "$bin/vemo" x "$work/tree.vmo" "$work/l" "@$work/list.txt" >/dev/null || fail "vemo x with a list failed"
+  [ "$(cd "$work/l" && find . -type f)" = "./Папка/файл.txt" ] || fail "list selection: $(cd "$work/l" && find .)"
+  ;;
+vemo_errors)
+  make_tree
+  # Stored, so that a changed data byte is a CRC mismatch and nothing else.
+  (cd "$work/src" && "$bin/vemo" a -m0 "$work/tree.vmo" Папка пустой >/dev/null)
+  expect_failure 1 "Cannot open archive!" "$bin/vemo" t "$work/missing.vmo"
+  expect_failure 2 "usage" "$bin/vemo" q "$work/tree.vmo"
+  expect_failure 1 "only relative paths" "$bin/vemo" a "$work/bad.vmo" "$work/src"
+  cp "$work/tree.vmo" "$work/damaged.vmo"
+  printf '\x00' | dd of="$work/damaged.vmo" bs=1 seek=$(( $(stat -c %s "$work/damaged.vmo") - 2 )) conv=notrunc 2>/dev/null
+  expect_failure 1 "Header damage encountered!" "$bin/vemo" t "$work/damaged.vmo"
+  [ -e "$work/damaged.vmo" ] || fail "vemo deleted the archive"
+  cp "$work/tree.vmo" "$work/crc.vmo"
+  printf 'X' | dd of="$work/crc.vmo" bs=1 seek=100 conv=notrunc 2>/dev/null
+  expect_failure 1 "" "$bin/vemo" x "$work/crc.vmo" "$work/crc"
+  grep -q "Several CRC errors detected." "$work/out" || fail "no CRC summary: $(cat "$work/out")"
+  [ -s "$work/crc/Папка/вложенная/big.bin" ] || fail "the damaged member was not written"
+  expect_failure 1 "I/O error" "$bin/vemo" t "$work/tree.vmo" "@$work/no-such-list"
+  [ -e "$work/tree.vmo" ] || fail "vemo deleted the archive after a list error"
+  ;;
+vemo_refuses_unsafe_names)
+  mkdir -p "$work/src/aa/bb"
+  printf 'x' >"$work/src/aa/bb/cc"
+  printf 'y' >"$work/src/zz"
+  (cd "$work/src" && "$bin/vemo" a "$work/a.vmo" zz aa >/dev/null)
+  mkdir "$work/dest"
+  for name in '..\..\cc' '\aa\bb\c' 'C:\aa\cc' 'aa\..\zz'; do
+    cp "$work/a.vmo" "$work/unsafe.vmo"
+    patch_name "$work/unsafe.vmo" 3 "$name"
+    "$bin/vemo" l "$work/unsafe.vmo" >/dev/null || fail "the patched archive does not list"
+    for command in x e; do
+      rm -rf "$work/dest"/*
+      expect_failure 1 "I/O error" "$bin/vemo" "$command" "$work/unsafe.vmo" "$work/dest"
+      [ "$(ls "$work")" = "$(printf 'a.vmo\ndest\nerr\nout\nsrc\ntmp\nunsafe.vmo')" ] || fail "$name: written outside: $(ls "$work")"
+      [ ! -e "$work/cc" ] && [ ! -e /cc ] || fail "$name: escaped"
+    done
+  done
+  ;;
+search_database_matches_members)
+  mkdir -p "$work/members"
+  "$bin/zorvik-members" --town "$source/data/town" --out "$work/members" >/dev/null
+  printf 'help' >"$work/help.chm"
+  "$bin/zorvik-database" --members "$work/members" --help "$work/help.chm" \
+    --executable "$bin/zorvik-search" --out "$work/program" >/dev/null
+  for kind in --residential --organisations; do
+    "$bin/zorvik-search" --members "$work/members" $kind >"$work/a"
+    "$bin/zorvik-search" --database "$work/program" $kind >"$work/b"
+    [ -s "$work/a" ] || fail "no rows"
+    cmp -s "$work/a" "$work/b" || fail "$kind rows differ between --members and --database"
+  done
+  [ -z "$(ls "$TMPDIR")" ] || fail "temporary files left: $(ls "$TMPDIR")"
+  # The payload tool gives the same file from the archive alone.
+  "$bin/zorvik-database" --members "$work/members" --help "$work/help.chm" --archive "$work/db.vmo" >/dev/null
+  "$bin/zorvik-payload" "$bin/zorvik-search" "$work/db.vmo" "$work/program2"
+  cmp -s "$work/program" "$work/program2" || fail "zorvik-payload differs from zorvik-database"
+  ;;
+search_database_failures)
+  mkdir -p "$work/members"
+  "$bin/zorvik-members" --town "$source/data/town" --out "$work/members" >/dev/null
+  printf 'help' >"$work/help.chm"
+  "$bin/zorvik-database" --members "$work/members" --help "$work/help.chm" \
+    --executable "$bin/zorvik-search" --out "$work/program" >/dev/null
+  size=$(stat -c %s "$work/program")
+  cp "$work/program" "$work/damaged"
+  printf 'X' | dd of="$work/damaged" bs=1 seek=$((size - 3)) conv=notrunc 2>/dev/null
+  expect_failure 1 "База данных повреждена." "$bin/zorvik-search" --database "$work/damaged" --residential
+  expect_failure 1 "Неверный размер базы данных." "$bin/zorvik-search" --database "$work/help.chm" --residential
+  expect_failure 1 "Ошибка открытия файла базы данных." "$bin/zorvik-search" --database "$work/none" --residential
+  [ -z "$(ls "$TMPDIR")" ] || fail "temporary files left: $(ls "$TMPDIR")"
+  expect_failure 1 "zorvik-database: org.sdb is empty" \
+    bash -c ": >'$work/members/org.sdb'; '$bin/zorvik-database' --members '$work/members' --help '$work/help.chm' --archive '$work/x.vmo'"
+  ;;
+*)
+  fail "unknown case $case_name"
+  ;;
+esac
