@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -159,6 +160,44 @@ TEST_F(ArchiveRoundTrip, DamagedModelDataIsCaughtByTheMemberCrc) {
   ASSERT_TRUE(scratch::ReadFile(scratch::Join(out, "member.txt"), written));
   EXPECT_EQ(written.size(), data.size());
   EXPECT_FALSE(written == std::string(data.begin(), data.end()));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ArchiveRoundTrip, RandomDamageToTheDataEndsInAFatalErrorOrACrcError) {
+  // Members in picked modes (several filters and models), then random bit
+  // flips anywhere in the groups' data, never in the table.
+  std::vector<WriterGroup> groups = TestGroups();
+  std::vector<uint8_t> built;
+  ArchiveOptions options;
+  options.method = 3;
+  options.coder = PickingGroupCoder(3);
+  for (WriterGroup& group : groups) group.stored = false;
+  std::string error;
+  ASSERT_TRUE(BuildArchive(groups, options, built, error)) << error;
+  const size_t kHeader = 18;
+  uint32_t tableOffset = built[13] | built[14] << 8 | built[15] << 16 | uint32_t(built[16]) << 24;
+  std::mt19937 random(5);
+  int caught = 0;
+  for (int trial = 0; trial < 25; ++trial) {
+    std::vector<uint8_t> damaged = built;
+    for (int flips = 1 + trial % 3; flips > 0; --flips) {
+      damaged[kHeader + random() % tableOffset] ^= static_cast<uint8_t>(1u << (random() % 8));
+    }
+    ASSERT_TRUE(scratch::WriteFile(archive, std::string(damaged.begin(), damaged.end())));
+    std::string console;
+    fatal::Outcome outcome = Extract(false, &console);
+    bool crcError = console.find("\nSeveral CRC errors detected.") != std::string::npos;
+    if (outcome.exited) {
+      EXPECT_TRUE(outcome.message.text == "Unexpected end of file!" ||
+                  outcome.message.text == "Header damage encountered!")
+          << "trial " << trial << ": " << outcome.message.text;
+    }
+    if (outcome.exited || crcError) ++caught;
+  }
+  EXPECT_GT(caught, 20);
 }
 
 }  // namespace
