@@ -62,5 +62,5 @@ if "$native/zorvik-search" --database "$release" --organisations --phone 0 >/dev
    command -v hyperfine >/dev/null; then
   echo "Native start-up of the same executable (zorvik-search --database, a search that finds nothing):"
   hyperfine --warmup 2 --runs 10 --style basic \
-    "$native/zorvik-search --database $release --organisations --phone 99999999" 2>&1 | sed -n '2,3p'
+    "$native/zorvik-search --database $release --organisations --phone 99999999" 2>&1 | grep -v '^ *$'
 fi

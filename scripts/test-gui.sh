@@ -148,6 +148,15 @@ check "list below the toolbar's buttons" "$(field list-top <<<"$info")" \
 check "empty result list" "$(field items <<<"$info")" "0"
 shot main-window
 
+# F5 and a header click with an empty list do nothing.
+drv key $VK_F5
+drv sync 10000
+check "F5 with an empty list asks nothing" "$(drv wait-dialog "Автодозвон" 0 2>/dev/null && echo asked)" ""
+read -r x y <<<"$(drv header-point 2)"
+xdotool mousemove "$x" "$y" click 1 mousemove 640 1000
+drv sync 10000
+check "header click with an empty list" "$(drv item-count)" "0"
+
 resources=$(drv resources "$(winepath -w "$exe")")
 check "menu" "$(awk -F '\t' '{ printf "%s|", $0 }' <<<"$resources" | sed 's/\t/ /g')" \
   "$(printf '%s|' 'menu 0 popup &Файл' 'menu 1 item Выход	F10 200' 'menu 0 popup &Команды' \
@@ -224,6 +233,18 @@ drv rows >"$out/rows-by-phone.txt"
 console_search --residential --name "$surname" --order 1 >"$out/expected-by-phone.txt"
 check_files "rows after a click on the phone header" "$out/rows-by-phone.txt" "$out/expected-by-phone.txt"
 shot ordered-by-phone
+
+# Dragging a column divider lays the window out again; the list keeps its
+# place below the toolbar.
+read -r x y <<<"$(drv header-point 2)"
+divider=$((x + 115))
+xdotool mousemove "$divider" "$y" mousedown 1 mousemove $((divider + 40)) "$y" mouseup 1
+xdotool mousemove 640 1000
+drv sync 10000
+info=$(drv main-info)
+check "divider drag widens the column" "$(awk -F '\t' '$1 == "column 2" { print ($3 > 230) }' <<<"$info")" "1"
+check "divider drag keeps the list below the toolbar" "$(field list-top <<<"$info")" \
+  "$(( $(field button-height <<<"$info") + 5 ))"
 
 # ---------------------------------------------------------------------------
 # F5 on a selected row: the question with the row's number; No dials nothing.

@@ -13,6 +13,8 @@
  *   key VK                       a key pressed in the main window
  *   command ID                   a command sent to the main window (menu)
  *   close                        the caption's close button (SC_CLOSE)
+ *   sync MS                      until the program has handled every message
+ *                                posted to it before (a marker, as below)
  *   wait-dialog TITLE MS         until a dialog with that caption is shown
  *   wait-gone TITLE MS           until no such dialog is shown
  *   dialog TITLE                 the texts and states of a dialog's controls
@@ -544,6 +546,22 @@ static int EscapeProgress(int timeoutMs) {
   return 0;
 }
 
+/* Posts the marker and waits until the program's main thread has handled
+ * it, and with it everything posted before: a key's command has run, or
+ * its modal window is up. */
+static int Sync(int timeoutMs) {
+  HWND list = ResultList();
+  DWORD start = GetTickCount();
+  if (!list) return Fail("no result list");
+  PostMessageA(list, LVM_SETHOVERTIME, 0, HOVER_MARKER_MS);
+  while (SendMessageA(list, LVM_GETHOVERTIME, 0, 0) != HOVER_MARKER_MS) {
+    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("marker not handled");
+    Sleep(1);
+  }
+  SendMessageA(list, LVM_SETHOVERTIME, 0, HOVER_TIME_MS);
+  return 0;
+}
+
 static int TempPath(void) {
   char path[MAX_PATH];
   GetTempPathA(sizeof path, path);
@@ -661,6 +679,8 @@ int main(int argc, char** argv) {
     result = Key(atoi(argv[2]));
   } else if (strcmp(command, "command") == 0 && argc == 3) {
     result = Command(atoi(argv[2]));
+  } else if (strcmp(command, "sync") == 0 && argc == 3) {
+    result = Sync(atoi(argv[2]));
   } else if (strcmp(command, "close") == 0) {
     result = Close();
   } else if (strcmp(command, "wait-dialog") == 0 && argc == 4) {
