@@ -10,7 +10,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/hooks.h"
 #include "platform/posix/native_names.h"
@@ -101,7 +103,13 @@ bool MakeTempFileName(const char* directory, const char* prefix, char* buffer) {
 }
 
 bool SetEnvironmentValue(const char* name, const char* value) {
-  return setenv(name, NativePath(value).c_str(), 1) == 0;
+  // putenv keeps the string itself; every one stays owned here, so that no
+  // earlier value is lost (setenv would drop them unreachable).
+  static std::vector<std::unique_ptr<char[]>> assignments;
+  const std::string text = std::string(name) + "=" + NativePath(value);
+  assignments.emplace_back(new char[text.size() + 1]);
+  std::memcpy(assignments.back().get(), text.c_str(), text.size() + 1);
+  return putenv(assignments.back().get()) == 0;
 }
 
 // ---------------------------------------------------------------------------
