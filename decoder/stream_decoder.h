@@ -7,9 +7,14 @@
 // Sets the method (the archive header's method byte) of the next stream.
 void SetStreamMethod(uint8_t method);
 
-// Decodes a member of `size` bytes from the current byte source. Every chunk
-// goes into ArchiveCrc and, when `write` is set, to the member output stream
-// (archive/extraction.h). Failures are fatal.
+// Decodes a member of `size` bytes from the current byte source
+// (decoder/byte_source.h), which the caller has positioned at the member's
+// data. Every chunk goes into ArchiveCrc and, when `write` is set, to the
+// member output stream (archive/member_output.h). Failures are fatal; a
+// stream that no correct archive holds (a method other than 1 to 6, a chunk
+// longer than the rest of its member, blocks overrunning their chunk, an x86
+// block shorter than 6 bytes, a header field beyond its width) ends in a
+// fatal error before any of its bytes are handed on (decoder/stream_format.h).
 void DecodeMember(uint32_t size, bool write);
 
 // Decodes the one chunk that holds a whole solid group and returns it; the
