@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "tools/encoder/block_encoder.h"
 #include "decoder/lzp_expand.h"
+#include "tools/encoder/block_encoder.h"
 #include "tools/encoder/encoder_check.h"
 #include "tools/encoder/lzp_encoder.h"
 #include "tools/encoder/range_encoder.h"
