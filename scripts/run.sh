@@ -25,4 +25,5 @@ if [ ! -f "$WINEPREFIX/system.reg" ]; then
   wineboot -i >/dev/null 2>&1 || true
   wineserver -w
 fi
-exec wine "$release"
+# The archive reader's console progress reaches no one in the windowed program.
+exec wine "$release" >/dev/null

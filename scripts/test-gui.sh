@@ -165,6 +165,14 @@ check "menu" "$(awk -F '\t' '{ printf "%s|", $0 }' <<<"$resources" | sed 's/\t/ 
       'accelerator 112 201 1' 'accelerator 114 203 1' 'accelerator 116 202 1' 'accelerator 121 200 1' \
       | sed 's/\t/ /g')"
 
+# The dialog templates, read back from the executable, against the table.
+templates=$( { sed -n '1,3p' "$root/tests/gui/dialogs.txt"
+               for d in SEARCHBOX PROGRESSBOX ABOUTBOX; do
+                 echo "== $d"
+                 drv template "$(winepath -w "$exe")" "$d"
+               done; } )
+check "dialog templates (tests/gui/dialogs.txt)" "$templates" "$(cat "$root/tests/gui/dialogs.txt")"
+
 # Tooltips: the pointer rests on each toolbar button.
 tips=""
 for i in 0 1 2 3; do
