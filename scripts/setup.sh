@@ -10,7 +10,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   googletest libgtest-dev libbenchmark-dev
   g++-mingw-w64-i686 mingw-w64-i686-dev
-  wine wine32 xvfb xdotool x11-utils imagemagick
+  wine wine32 xvfb xdotool x11-utils imagemagick fonts-dejavu-core
   fp-utils libchm-bin clang libclang-rt-14-dev
   hyperfine valgrind xz-utils bzip2 zstd
   locales python3
