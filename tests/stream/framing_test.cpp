@@ -2,8 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
+#include <string>
 #include <vector>
 
+#include "archive/archive_crc.h"
+#include "archive/member_output.h"
 #include "decoder/block_state.h"
 #include "decoder/byte_source.h"
 #include "decoder/stream_decoder.h"
@@ -177,6 +181,44 @@ TEST(Framing, MemberLargerThanOneChunkTakesSeveral) {
   EXPECT_EQ(consumed, coded.size());
   EXPECT_EQ(blockState.memberOffset, size);
 }
+
+TEST(Framing, MemberChunksAreWrittenWhole) {
+  std::vector<uint8_t> bytes = RepetitiveText(3000, 2);
+  StreamOptions options;
+  options.maxChunkLength = 1000;
+  options.planner = FixedBlocks(kPairsMode, 400);
+  std::vector<uint8_t> coded = EncodeMember(bytes.data(), bytes.size(), options);
+  std::string path = std::string(ZORVIK_BINARY_DIR) + "/stream-member-output.bin";
+  ASSERT_TRUE(OpenMemberOutput(path.c_str()));
+  UseMemoryByteSource(coded.data(), coded.size());
+  SetStreamMethod(options.method);
+  DecodeMember(3000, true);
+  CloseMemberOutput();
+  EXPECT_EQ(ArchiveCrc::Value(), Crc32(bytes));
+  FILE* file = std::fopen(path.c_str(), "rb");
+  ASSERT_NE(file, nullptr);
+  std::vector<uint8_t> written(4000);
+  written.resize(std::fread(written.data(), 1, written.size(), file));
+  std::fclose(file);
+  std::remove(path.c_str());
+  EXPECT_EQ(written, bytes);
+}
+
+#ifndef _WIN32
+TEST(Framing, FailedWriteOfAChunkIsAnIoError) {
+  // A chunk larger than the stream buffer goes to the device at once, and
+  // /dev/full refuses it.
+  std::vector<uint8_t> bytes = RandomBytes(600000, 3);
+  StreamOptions options;
+  options.planner = FixedBlocks(kPairsMode, kMaxBlockLength);
+  std::vector<uint8_t> coded = EncodeMember(bytes.data(), bytes.size(), options);
+  ASSERT_TRUE(OpenMemberOutput("/dev/full"));
+  UseMemoryByteSource(coded.data(), coded.size());
+  SetStreamMethod(options.method);
+  EXPECT_EQ(FatalMessageOf([] { DecodeMember(600000, true); }), "I/O error");
+  CloseMemberOutput();
+}
+#endif
 
 TEST(Framing, DecodeGroupStartsTheMemberOffsetAfresh) {
   std::vector<uint8_t> bytes = RandomBytes(2000, 3);
