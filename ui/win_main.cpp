@@ -38,8 +38,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // The database is the payload at the end of the program's own file.
   // LoadDatabase ends the process itself, with its own message box, when it
   // fails; nothing of the windows exists yet.
+  // A path too long for the buffer comes back cut (and on old systems
+  // unterminated); cut, it names no file and the load reports the open
+  // failure.
   char executablePath[MAX_PATH];
   GetModuleFileNameA(nullptr, executablePath, MAX_PATH);
+  executablePath[MAX_PATH - 1] = '\0';
   LoadDatabase(executablePath);
 
   RegisterMainWindowClass();
