@@ -13,20 +13,12 @@ export WINEDLLOVERRIDES="mscoree,mshtml="
 export WINEDEBUG=${WINEDEBUG:--all}
 export LANG=ru_RU.UTF-8 LC_ALL=ru_RU.UTF-8
 
-wine_gui_display=
-for wine_gui_n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$wine_gui_n" ] && [ ! -e "/tmp/.X$wine_gui_n-lock" ]; then
-    wine_gui_display=:$wine_gui_n
-    break
-  fi
-done
-if [ -z "$wine_gui_display" ]; then
-  echo "no free X display" >&2
-  exit 1
-fi
-Xvfb "$wine_gui_display" -screen 0 1280x1024x24 -nolisten tcp >"${WINE_GUI_LOG:-/dev/null}" 2>&1 &
+# Xvfb picks a free display itself and writes its number (-displayfd), so
+# runs side by side never share one.
+wine_gui_number_file=$(mktemp)
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$wine_gui_number_file" \
+  2>"${WINE_GUI_LOG:-/dev/null}" &
 wine_gui_xvfb_pid=$!
-export DISPLAY=$wine_gui_display
 
 wine_gui_stop() {
   wineserver -k 2>/dev/null || true
@@ -36,11 +28,15 @@ wine_gui_stop() {
 
 wine_gui_ready=0
 for _ in $(seq 200); do
-  if xdpyinfo -display "$wine_gui_display" >/dev/null 2>&1; then wine_gui_ready=1; break; fi
+  if [ -s "$wine_gui_number_file" ]; then
+    export DISPLAY=":$(head -n 1 "$wine_gui_number_file")"
+    if xdpyinfo -display "$DISPLAY" >/dev/null 2>&1; then wine_gui_ready=1; break; fi
+  fi
   sleep 0.1
 done
+rm -f "$wine_gui_number_file"
 if [ "$wine_gui_ready" != 1 ]; then
-  echo "Xvfb did not start on $wine_gui_display" >&2
+  echo "Xvfb did not start" >&2
   wine_gui_stop
   exit 1
 fi
