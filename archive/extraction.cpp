@@ -21,6 +21,9 @@ size_t prefixLength = 0;  // the directory and its separator
 bool crcErrors = false;
 bool extracting = false;
 bool keepingPaths = false;
+// The group being cut into members; freed after the group, or by
+// ReleaseGroupBuffer when a fatal path left it.
+uint8_t* groupBuffer = nullptr;
 FILE* console = stdout;
 bool consoleChosen = false;
 
@@ -121,9 +124,13 @@ void ExtractSingleEntry(const ArchiveEntry& entry) {
 
 void ExtractGroup(const ArchiveEntry& first, uint32_t count) {
   SeekArchiveTo(first.position);
-  uint8_t* buffer = nullptr;
+  uint8_t*& buffer = groupBuffer;
   uint64_t groupLength = 0;
   if (first.flags & kEntryStored) {
+    // A stored group longer than the whole file cannot be read; a damaged
+    // table must not make us ask for up to 4 GiB first.
+    const long archiveLength = platform::FileLength(ArchiveStream());
+    if (archiveLength < 0 || first.packedSize > static_cast<unsigned long>(archiveLength)) ReportFatalError(kErrorIo);
     buffer = static_cast<uint8_t*>(std::malloc(uint64_t{first.packedSize} + kGroupBufferSlack));
     if (buffer == nullptr) ReportFatalError(kErrorMemory);
     if (first.packedSize > 0 && std::fread(buffer, first.packedSize, 1, ArchiveStream()) != 1) {
@@ -149,6 +156,7 @@ void ExtractGroup(const ArchiveEntry& first, uint32_t count) {
     if (extracting) FinishOutputFile(*entry);
   }
   std::free(buffer);
+  buffer = nullptr;
 }
 
 }  // namespace
@@ -199,6 +207,11 @@ void ExtractMembers(const char* directory, bool extract, bool keepPaths) {
 void SetExtractionConsole(FILE* stream) {
   console = stream;
   consoleChosen = true;
+}
+
+void ReleaseGroupBuffer() {
+  std::free(groupBuffer);
+  groupBuffer = nullptr;
 }
 
 bool ExtractionHadCrcErrors() { return crcErrors; }

@@ -20,6 +20,10 @@ void ExtractMembers(const char* directory, bool extract, bool keepPaths);
 // prints results there chooses another stream, or nullptr for none.
 void SetExtractionConsole(FILE* stream);
 
+// Frees the group buffer a fatal path left behind (for tests and fuzzing
+// that survive the fatal path; the program itself ends there).
+void ReleaseGroupBuffer();
+
 // True when the last ExtractMembers met a member whose CRC-32 differed from
 // its table entry (the member was written all the same).
 bool ExtractionHadCrcErrors();

@@ -56,6 +56,7 @@ inline void Save(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 // Leaves the reader closed after a fatal path that was caught.
 inline void CleanUp() {
+  ReleaseGroupBuffer();
   CloseMemberOutput();
   CloseArchive();
 }

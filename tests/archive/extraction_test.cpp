@@ -214,6 +214,12 @@ TEST_F(Extraction, GroupSlicesBeyondTheGroupAreDamage) {
   WriteLittleEndian32(bytes.data() + table - 4, Crc32(bytes.data() + table, bytes.size() - table));
   Save(archive, bytes);
   EXPECT_EQ(Extract(archive, out, {"s2"}, true, true).message.text, "Header damage encountered!");
+
+  // A stored group longer than the file is not even allocated.
+  WriteBigEndian32(bytes.data() + table + kEntryPackedSizeOffset, 0xFFFFFF00u);
+  WriteLittleEndian32(bytes.data() + table - 4, Crc32(bytes.data() + table, bytes.size() - table));
+  Save(archive, bytes);
+  EXPECT_EQ(Extract(archive, out, {"s2"}, true, true).message.text, "I/O error");
 }
 
 TEST_F(Extraction, NameField) {

@@ -89,6 +89,7 @@ class StartupTest : public testing::Test {
 
   // What a caught fatal path leaves behind in this process.
   static void Reset() {
+    ReleaseGroupBuffer();
     CloseMemberOutput();
     CloseArchive();
     ReleasePayload();
