@@ -10,7 +10,9 @@
 #
 # Table 1, sizes per member: the context model alone and the picked block
 # modes (tools/encoder/mode_picker.h) in the method given by --size-method
-# (default 3), beside xz -9e, bzip2 -9 and zstd -19 of the same member.
+# (default 3), beside xz -9e, bzip2 -9 and zstd -19 of the same member; the
+# "members" row adds up the database's members (its last column: picked
+# against xz -9e, the best peer on every member so far).
 #
 # Table 2, decoding: for methods 1 to 6 an archive of each input made by
 # `vemo a -mN` (picked modes), decoded and checked by `vemo t`; beside it
@@ -48,7 +50,13 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$work/inputs"
 "$build/zorvik-members" --town data/town --out "$work/inputs" >/dev/null
 git ls-files -z -- data/town data/help docs '*.cpp' '*.h' | sort -z | xargs -0 cat >"$work/inputs/texts.txt"
-inputs="flat.sdb org.sdb indices.sdb texts.txt"
+inputs="flat.sdb org.sdb indices.sdb"
+# The compiled help, when chmcmd can build it: the fourth member.
+if cmake --build "$build" --target help-chm >/dev/null 2>&1 && [ -f "$build/help/help.chm" ]; then
+  cp "$build/help/help.chm" "$work/inputs/help.chm"
+  inputs="$inputs help.chm"
+fi
+inputs="$inputs texts.txt"
 
 size_of() { stat -c %s "$1"; }
 
@@ -71,7 +79,8 @@ for name in $inputs; do
     for i in 0 1 2 3 4 5; do total[$i]=$((total[i] + values[i])); done
   fi
 done
-printf '%-12s %10d %12d %12d %10d %10d %10d\n' "members" "${total[@]}"
+printf '%-12s %10d %12d %12d %10d %10d %10d %8.3f\n' "members" "${total[@]}" \
+  "$(echo "${total[2]} / ${total[3]}" | bc -l)"
 echo
 
 # --- Table 2: decoding speed --------------------------------------------------
