@@ -317,6 +317,18 @@ check_files "first 200 rows of the whole organisations directory" \
   "$out/rows-organisations.txt" "$out/expected-organisations.txt"
 shot results-organisations
 
+# A field longer than 253 characters is cut at confirmation: 253 "*" and a
+# "Z" find every organisation once the "Z" is cut off, none with it.
+all_entries=$(console_search --organisations | wc -l)
+drv key $VK_F3
+drv wait-dialog "Поиск" 10000
+drv click "Поиск" $RADIO_ORGANISATIONS
+wait_for 10 bash -c "wine '$driver' dialog 'Поиск' | iconv -f CP1251 -t UTF-8 | grep -q 'Организация:'"
+drv set-text "Поиск" $EDIT_NAME "$(printf '*%.0s' $(seq 253))Z"
+drv click "Поиск" $BUTTON_SEARCH
+drv sync 10000   # the old rows are gone once the marker is handled
+check "a field is cut to 253 characters" "$(drv wait-items "$all_entries" 300000 && echo all)" "all"
+
 # A cancelled search dialog leaves the rows and columns as they were.
 drv key $VK_F3
 drv wait-dialog "Поиск" 10000
@@ -352,6 +364,24 @@ check "F1 writes help.chm to the temporary directory" \
   "$(cmp -s "$temp_dir/help.chm" "$help_chm" && echo same || echo missing-or-different)" "same"
 sleep 2
 shot help
+: >"$temp_dir/help.chm"
+drv close-class "HH Parent" 20000
+drv key $VK_F1
+wait_for 20 cmp -s "$temp_dir/help.chm" "$help_chm" || true
+check "F1 again writes the file again" \
+  "$(cmp -s "$temp_dir/help.chm" "$help_chm" && echo same || echo missing-or-different)" "same"
+drv close-class "HH Parent" 20000
+# A help file that cannot be created: the error box, and the program goes on.
+rm -f "$temp_dir/help.chm"
+mkdir "$temp_dir/help.chm"
+drv key $VK_F1
+drv wait-dialog "Ошибка" 10000
+check "help file error" "$(drv dialog "Ошибка" | control_text $MESSAGE_TEXT)" \
+  "При создании файла справки произошла ошибка!"
+shot help-error
+drv click "Ошибка" $IDOK
+drv wait-gone "Ошибка" 10000
+rmdir "$temp_dir/help.chm"
 
 drv command $IDM_ABOUT
 drv wait-dialog "О программе..." 10000

@@ -16,6 +16,8 @@
  *   key VK                       a key pressed in the main window
  *   command ID                   a command sent to the main window (menu)
  *   close                        the caption's close button (SC_CLOSE)
+ *   close-class CLASS MS         closes the shown top-level windows of a
+ *                                class (any process) and waits until gone
  *   sync MS                      until the program has handled every message
  *                                posted to it before (a marker, as below)
  *   wait-dialog TITLE MS         until a dialog with that caption is shown
@@ -23,6 +25,7 @@
  *   dialog TITLE                 the texts and states of a dialog's controls
  *   click TITLE ID               clicks a dialog's button
  *   type TITLE ID TEXT           types TEXT into a dialog's control
+ *   set-text TITLE ID TEXT       sets a control's whole text (WM_SETTEXT)
  *   dialog-key TITLE VK          a key pressed in a dialog
  *   rows [MAX]                   the result list's cells, one row a line
  *   item-count                   the number of rows of the result list
@@ -452,6 +455,35 @@ static int Close(void) {
   return 0;
 }
 
+struct ClassSearch {
+  const char* windowClass;
+  HWND found;
+};
+
+static BOOL CALLBACK MatchClass(HWND window, LPARAM data) {
+  struct ClassSearch* search = (struct ClassSearch*)data;
+  char name[64];
+  if (!IsWindowVisible(window)) return TRUE;
+  GetClassNameA(window, name, sizeof name);
+  if (strcmp(name, search->windowClass) != 0) return TRUE;
+  search->found = window;
+  return FALSE;
+}
+
+static int CloseClass(const char* windowClass, int timeoutMs) {
+  DWORD start = GetTickCount();
+  for (;;) {
+    struct ClassSearch search;
+    search.windowClass = windowClass;
+    search.found = NULL;
+    EnumWindows(MatchClass, (LPARAM)&search);
+    if (!search.found) return 0;
+    PostMessageA(search.found, WM_CLOSE, 0, 0);
+    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("window stays");
+    Sleep(100);
+  }
+}
+
 static int DialogInfo(const char* title) {
   HWND dialog = FindDialog(title);
   HWND child;
@@ -499,6 +531,13 @@ static int Type(const char* title, int id, const char* text) {
   for (c = (const unsigned char*)text; *c; ++c) PostMessageA(control, WM_CHAR, *c, 1);
   /* A sent message is handled after the posted ones before it. */
   SendMessageA(control, WM_NULL, 0, 0);
+  return 0;
+}
+
+static int SetText(const char* title, int id, const char* text) {
+  HWND control = DialogControl(title, id);
+  if (!control) return Fail("no such control");
+  SendMessageA(control, WM_SETTEXT, 0, (LPARAM)text);
   return 0;
 }
 
@@ -824,6 +863,8 @@ int main(int argc, char** argv) {
     result = Command(atoi(argv[2]));
   } else if (strcmp(command, "sync") == 0 && argc == 3) {
     result = Sync(atoi(argv[2]));
+  } else if (strcmp(command, "close-class") == 0 && argc == 4) {
+    result = CloseClass(argv[2], atoi(argv[3]));
   } else if (strcmp(command, "close") == 0) {
     result = Close();
   } else if (strcmp(command, "wait-dialog") == 0 && argc == 4) {
@@ -844,6 +885,8 @@ int main(int argc, char** argv) {
     result = Click(argv[2], atoi(argv[3]));
   } else if (strcmp(command, "type") == 0 && argc == 5) {
     result = Type(argv[2], atoi(argv[3]), argv[4]);
+  } else if (strcmp(command, "set-text") == 0 && argc == 5) {
+    result = SetText(argv[2], atoi(argv[3]), argv[4]);
   } else if (strcmp(command, "dialog-key") == 0 && argc == 4) {
     result = DialogKey(argv[2], atoi(argv[3]));
   } else if (strcmp(command, "rows") == 0) {
