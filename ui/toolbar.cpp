@@ -71,10 +71,10 @@ void CreateToolbar() {
   toolbarImages = CreateToolbarImages();
   SendMessageA(toolbarWindow, TB_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(toolbarImages));
 
-  for (const ToolbarButton& spec : kToolbarButtons) {
+  for (const ToolbarButton& wanted : kToolbarButtons) {
     TBBUTTON button = {};
-    button.iBitmap = spec.image;
-    button.idCommand = spec.command;
+    button.iBitmap = wanted.image;
+    button.idCommand = wanted.command;
     button.fsState = TBSTATE_ENABLED;
     button.fsStyle = TBSTYLE_BUTTON;
     SendMessageA(toolbarWindow, TB_ADDBUTTONSA, 1, reinterpret_cast<LPARAM>(&button));
