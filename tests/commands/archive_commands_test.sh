@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Whole-command tests of vemo, zorvik-payload, zorvik-database and
 # zorvik-search --database: archive_commands_test.sh CASE BIN_DIR SOURCE_DIR
+# In a Windows build folder (BIN_DIR holds vemo.exe) the commands run under
+# Wine (cmake/wine-run.sh).
 set -euo pipefail
 case_name=$1
 bin=$2
@@ -9,6 +11,26 @@ work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 export TMPDIR=$work/tmp
 mkdir -p "$TMPDIR"
+# The temporary directory the programs under test use.
+temp_dir=$TMPDIR
+
+if [ -e "$bin/vemo.exe" ]; then
+  exe=.exe
+  runner=(bash "$source/cmake/wine-run.sh")
+  # Wine takes the Windows temporary directory from its registry, not from
+  # this environment, so leftovers are checked by the in-process start-up
+  # tests (test-startup) there instead.
+  temp_dir=
+else
+  exe=
+  runner=()
+fi
+# Runs one of the commands: run vemo ARGS...
+run() {
+  local command=$1
+  shift
+  "${runner[@]}" "$bin/$command$exe" "$@"
+}
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -58,59 +80,59 @@ PY
 case $case_name in
 vemo_round_trip)
   make_tree
-  (cd "$work/src" && "$bin/vemo" a "$work/tree.vmo" . >/dev/null)
-  "$bin/vemo" l "$work/tree" >"$work/list"
+  (cd "$work/src" && run vemo a "$work/tree.vmo" . >/dev/null)
+  run vemo l "$work/tree" >"$work/list"
   grep -q 'Папка\\вложенная\\big.bin' "$work/list" || fail "listing lacks the nested file: $(cat "$work/list")"
   grep -q '2019-03-04 05:06:08' "$work/list" || fail "listing lacks the time"
-  "$bin/vemo" t "$work/tree.vmo" >"$work/test" || fail "vemo t failed"
+  run vemo t "$work/tree.vmo" >"$work/test" || fail "vemo t failed"
   grep -q 'Tested 7 file(s)' "$work/test" || fail "vemo t summary: $(cat "$work/test")"
   [ ! -e "$work/x" ] || fail "vemo t wrote something"
-  "$bin/vemo" x "$work/tree.vmo" "$work/x" >/dev/null || fail "vemo x failed"
+  run vemo x "$work/tree.vmo" "$work/x" >/dev/null || fail "vemo x failed"
   diff -r "$work/src" "$work/x" || fail "extracted tree differs"
   [ ! -w "$work/x/locked.txt" ] || [ "$(stat -c %a "$work/x/locked.txt")" = 444 ] || fail "read-only lost"
   [ "$(stat -c %a "$work/x/locked.txt")" = 444 ] || fail "read-only lost: $(stat -c %a "$work/x/locked.txt")"
   for f in 'Папка/вложенная/big.bin' 'Папка/файл.txt' 'пустой'; do
     [ "$(stat -c %Y "$work/src/$f")" = "$(stat -c %Y "$work/x/$f")" ] || fail "time of $f differs"
   done
-  "$bin/vemo" e "$work/tree.vmo" "$work/e" '*.txt' '*.bin' >/dev/null || fail "vemo e failed"
+  run vemo e "$work/tree.vmo" "$work/e" '*.txt' '*.bin' >/dev/null || fail "vemo e failed"
   [ "$(cd "$work/e" && ls | sort | tr '\n' ' ')" = "big.bin locked.txt файл.txt " ] || fail "vemo e: $(ls "$work/e")"
   # List files hold names in code page 1251, as the archive does.
   printf 'Папка\\файл.txt\n' | iconv -f UTF-8 -t CP1251 >"$work/list.txt"
-  "$bin/vemo" x "$work/tree.vmo" "$work/l" "@$work/list.txt" >/dev/null || fail "vemo x with a list failed"
+  run vemo x "$work/tree.vmo" "$work/l" "@$work/list.txt" >/dev/null || fail "vemo x with a list failed"
   [ "$(cd "$work/l" && find . -type f)" = "./Папка/файл.txt" ] || fail "list selection: $(cd "$work/l" && find .)"
   ;;
 vemo_errors)
   make_tree
   # Stored, so that a changed data byte is a CRC mismatch and nothing else.
-  (cd "$work/src" && "$bin/vemo" a -m0 "$work/tree.vmo" Папка пустой >/dev/null)
-  expect_failure 1 "Cannot open archive!" "$bin/vemo" t "$work/missing.vmo"
-  expect_failure 2 "usage" "$bin/vemo" q "$work/tree.vmo"
-  expect_failure 1 "only relative paths" "$bin/vemo" a "$work/bad.vmo" "$work/src"
+  (cd "$work/src" && run vemo a -m0 "$work/tree.vmo" Папка пустой >/dev/null)
+  expect_failure 1 "Cannot open archive!" run vemo t "$work/missing.vmo"
+  expect_failure 2 "usage" run vemo q "$work/tree.vmo"
+  expect_failure 1 "only relative paths" run vemo a "$work/bad.vmo" "$work/src"
   cp "$work/tree.vmo" "$work/damaged.vmo"
   printf '\x00' | dd of="$work/damaged.vmo" bs=1 seek=$(( $(stat -c %s "$work/damaged.vmo") - 2 )) conv=notrunc 2>/dev/null
-  expect_failure 1 "Header damage encountered!" "$bin/vemo" t "$work/damaged.vmo"
+  expect_failure 1 "Header damage encountered!" run vemo t "$work/damaged.vmo"
   [ -e "$work/damaged.vmo" ] || fail "vemo deleted the archive"
   cp "$work/tree.vmo" "$work/crc.vmo"
   printf 'X' | dd of="$work/crc.vmo" bs=1 seek=100 conv=notrunc 2>/dev/null
-  expect_failure 1 "" "$bin/vemo" x "$work/crc.vmo" "$work/crc"
+  expect_failure 1 "" run vemo x "$work/crc.vmo" "$work/crc"
   grep -q "Several CRC errors detected." "$work/out" || fail "no CRC summary: $(cat "$work/out")"
   [ -s "$work/crc/Папка/вложенная/big.bin" ] || fail "the damaged member was not written"
-  expect_failure 1 "I/O error" "$bin/vemo" t "$work/tree.vmo" "@$work/no-such-list"
+  expect_failure 1 "I/O error" run vemo t "$work/tree.vmo" "@$work/no-such-list"
   [ -e "$work/tree.vmo" ] || fail "vemo deleted the archive after a list error"
   ;;
 vemo_refuses_unsafe_names)
   mkdir -p "$work/src/aa/bb"
   printf 'x' >"$work/src/aa/bb/cc"
   printf 'y' >"$work/src/zz"
-  (cd "$work/src" && "$bin/vemo" a "$work/a.vmo" zz aa >/dev/null)
+  (cd "$work/src" && run vemo a "$work/a.vmo" zz aa >/dev/null)
   mkdir "$work/dest"
   for name in '..\..\cc' '\aa\bb\c' 'C:\aa\cc' 'aa\..\zz'; do
     cp "$work/a.vmo" "$work/unsafe.vmo"
     patch_name "$work/unsafe.vmo" 3 "$name"
-    "$bin/vemo" l "$work/unsafe.vmo" >/dev/null || fail "the patched archive does not list"
+    run vemo l "$work/unsafe.vmo" >/dev/null || fail "the patched archive does not list"
     for command in x e; do
       rm -rf "$work/dest"/*
-      expect_failure 1 "I/O error" "$bin/vemo" "$command" "$work/unsafe.vmo" "$work/dest"
+      expect_failure 1 "I/O error" run vemo "$command" "$work/unsafe.vmo" "$work/dest"
       [ "$(ls "$work")" = "$(printf 'a.vmo\ndest\nerr\nout\nsrc\ntmp\nunsafe.vmo')" ] || fail "$name: written outside: $(ls "$work")"
       [ ! -e "$work/cc" ] && [ ! -e /cc ] || fail "$name: escaped"
     done
@@ -118,37 +140,38 @@ vemo_refuses_unsafe_names)
   ;;
 search_database_matches_members)
   mkdir -p "$work/members"
-  "$bin/zorvik-members" --town "$source/data/town" --out "$work/members" >/dev/null
+  run zorvik-members --town "$source/data/town" --out "$work/members" >/dev/null
   printf 'help' >"$work/help.chm"
-  "$bin/zorvik-database" --members "$work/members" --help "$work/help.chm" \
-    --executable "$bin/zorvik-search" --out "$work/program" >/dev/null
+  run zorvik-database --members "$work/members" --help "$work/help.chm" \
+    --executable "$bin/zorvik-search$exe" --out "$work/program" >/dev/null
   for kind in --residential --organisations; do
-    "$bin/zorvik-search" --members "$work/members" $kind >"$work/a"
-    "$bin/zorvik-search" --database "$work/program" $kind >"$work/b"
+    run zorvik-search --members "$work/members" $kind >"$work/a"
+    run zorvik-search --database "$work/program" $kind >"$work/b"
     [ -s "$work/a" ] || fail "no rows"
     cmp -s "$work/a" "$work/b" || fail "$kind rows differ between --members and --database"
   done
-  [ -z "$(ls "$TMPDIR")" ] || fail "temporary files left: $(ls "$TMPDIR")"
+  [ -z "$temp_dir" ] || [ -z "$(ls "$temp_dir")" ] || fail "temporary files left: $(ls "$temp_dir")"
   # The payload tool gives the same file from the archive alone.
-  "$bin/zorvik-database" --members "$work/members" --help "$work/help.chm" --archive "$work/db.vmo" >/dev/null
-  "$bin/zorvik-payload" "$bin/zorvik-search" "$work/db.vmo" "$work/program2"
+  run zorvik-database --members "$work/members" --help "$work/help.chm" --archive "$work/db.vmo" >/dev/null
+  run zorvik-payload "$bin/zorvik-search$exe" "$work/db.vmo" "$work/program2"
   cmp -s "$work/program" "$work/program2" || fail "zorvik-payload differs from zorvik-database"
   ;;
 search_database_failures)
   mkdir -p "$work/members"
-  "$bin/zorvik-members" --town "$source/data/town" --out "$work/members" >/dev/null
+  run zorvik-members --town "$source/data/town" --out "$work/members" >/dev/null
   printf 'help' >"$work/help.chm"
-  "$bin/zorvik-database" --members "$work/members" --help "$work/help.chm" \
-    --executable "$bin/zorvik-search" --out "$work/program" >/dev/null
+  run zorvik-database --members "$work/members" --help "$work/help.chm" \
+    --executable "$bin/zorvik-search$exe" --out "$work/program" >/dev/null
   size=$(stat -c %s "$work/program")
   cp "$work/program" "$work/damaged"
   printf 'X' | dd of="$work/damaged" bs=1 seek=$((size - 3)) conv=notrunc 2>/dev/null
-  expect_failure 1 "База данных повреждена." "$bin/zorvik-search" --database "$work/damaged" --residential
-  expect_failure 1 "Неверный размер базы данных." "$bin/zorvik-search" --database "$work/help.chm" --residential
-  expect_failure 1 "Ошибка открытия файла базы данных." "$bin/zorvik-search" --database "$work/none" --residential
-  [ -z "$(ls "$TMPDIR")" ] || fail "temporary files left: $(ls "$TMPDIR")"
+  expect_failure 1 "База данных повреждена." run zorvik-search --database "$work/damaged" --residential
+  expect_failure 1 "Неверный размер базы данных." run zorvik-search --database "$work/help.chm" --residential
+  expect_failure 1 "Ошибка открытия файла базы данных." run zorvik-search --database "$work/none" --residential
+  [ -z "$temp_dir" ] || [ -z "$(ls "$temp_dir")" ] || fail "temporary files left: $(ls "$temp_dir")"
+  : >"$work/members/org.sdb"
   expect_failure 1 "zorvik-database: org.sdb is empty" \
-    bash -c ": >'$work/members/org.sdb'; '$bin/zorvik-database' --members '$work/members' --help '$work/help.chm' --archive '$work/x.vmo'"
+    run zorvik-database --members "$work/members" --help "$work/help.chm" --archive "$work/x.vmo"
   ;;
 *)
   fail "unknown case $case_name"
