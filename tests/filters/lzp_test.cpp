@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "decoder/lzp_expand.h"
@@ -67,6 +68,49 @@ TEST(Lzp, FiftyFiveMatchesAndAMismatchCostOneLiteral) {
   coded.push_back('X');
   coded.push_back('Y');
   EXPECT_EQ(Expand(coded, uint32_t(coded.size())), coded);
+}
+
+// The table index of the 8 bytes before the output end, worked by hand:
+// h = (last 4 bytes LE) ^ (the 4 before, LE), ((h >> 15) ^ h ^ (h << 3)) & 0xFFFF.
+struct HashCase {
+  std::vector<uint8_t> window;
+  uint32_t index;
+};
+
+class LzpHash : public ::testing::TestWithParam<HashCase> {};
+
+TEST_P(LzpHash, IndexOfTheEightBytesBeforeTheEnd) {
+  const HashCase& c = GetParam();
+  EXPECT_EQ(LzpHashIndex(c.window.data() + c.window.size()), c.index);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Worked, LzpHash,
+    ::testing::Values(
+        // h = 0x08070605 ^ 0x04030201 = 0x0C040404: 0x1808 ^ 0x0404 ^ 0x2020.
+        HashCase{{1, 2, 3, 4, 5, 6, 7, 8}, 0x3C2C},
+        // h = 0xFFFFFFFF: 0x1FFFF ^ 0xFFFFFFFF ^ 0xFFFFFFF8, the shift left wraps.
+        HashCase{{0xFF, 0xFF, 0xFF, 0xFF, 0, 0, 0, 0}, 0xFFF8},
+        // Only the last 8 bytes count.
+        HashCase{{9, 9, 1, 2, 3, 4, 5, 6, 7, 8}, 0x3C2C}));
+
+TEST(Lzp, AFailedVerificationStillTakesTheTableEntry) {
+  // At output 8 the window ABCDEFGH predicts position 0 ('A'), the coded 'Z'
+  // fails, and the entry becomes 8. The window before the second ABCDEFGH
+  // (stuvwxyz) was last seen before a 'b', so that verification fails too.
+  // After the second ABCDEFGH (output 73) the entry still says 8: the next
+  // 56 coded bytes (Z and Q) verify against positions 8 to 63 and the length
+  // code 3 copies positions 64 to 66 ("zAB"). An entry kept at 0 would have
+  // failed at 'Z' against 'A' and let 3 through as a literal. The filler of
+  // Q is chosen so that no other window of the chunk takes that entry.
+  const std::string q = "cdefghijstuvwxyzbuSYel^RnMrZg[dOTfU]kqPKphIm_LWcstuvwxy";
+  ASSERT_EQ(q.size(), 55u);
+  const std::string once = "ABCDEFGHZ" + q + "z";
+  std::string coded = once + "ABCDEFGHZ" + q;
+  coded.push_back(3);
+  const std::string expected = once + "ABCDEFGHZ" + q + "zAB";
+  std::vector<uint8_t> out = Expand(std::vector<uint8_t>(coded.begin(), coded.end()), uint32_t(expected.size()));
+  EXPECT_EQ(std::string(out.begin(), out.end()), expected);
 }
 
 TEST(Lzp, ACopyLongerThanTheRoomStopsAtA) {
