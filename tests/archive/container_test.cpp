@@ -3,6 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#ifdef _WIN32
+#include <direct.h>
+#define chdir _chdir
+#else
+#include <unistd.h>
+#endif
 
 #include "archive/archive_crc.h"
 #include "archive/archive_format.h"
@@ -82,6 +88,34 @@ TEST_F(Container, OpensTheNameOrTheNameWithItsExtension) {
       EXPECT_EQ(opened, Path(c.opened));
     }
   }
+}
+
+TEST_F(Container, ShortNamesAreAlwaysExtended) {
+  // Names shorter than the extension, relative to the working folder.
+  Save(Path("ab.vmo"), Build(TwoMembers()));
+  Save(Path("ab"), {'n', 'o', 't'});
+  char previous[1024];
+  ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
+  ASSERT_EQ(chdir(folder.c_str()), 0);
+  std::string opened;
+  fatal::Outcome outcome = fatal::Run([&] {
+    OpenArchive("zz");  // missing: "zz.vmo" missing too
+  });
+  CleanUp();
+  EXPECT_EQ(outcome.message.text, "Cannot open archive!");
+  // "ab" exists but is no archive; the given name is the one opened.
+  outcome = fatal::Run([&] { OpenArchive("ab"); });
+  CleanUp();
+  EXPECT_EQ(outcome.message.text, "Not a Vemo archive!");
+  platform::RemoveFile("ab");
+  outcome = fatal::Run([&] {
+    OpenArchive("ab");
+    opened = CurrentArchiveName();
+  });
+  CleanUp();
+  EXPECT_FALSE(outcome.exited) << outcome.message.text;
+  EXPECT_EQ(opened, "ab.vmo");
+  ASSERT_EQ(chdir(previous), 0);
 }
 
 TEST_F(Container, SignatureScanLimits) {
