@@ -248,11 +248,14 @@ uint32_t MoveBlockUp(uint32_t block, uint32_t units) {
 void ExtendTextArea() {
   uint32_t swept[kSizeClassCount] = {};
   // Free blocks at the bottom of the unit area join the free space. The scan
-  // stops at lowUnit: the gap is never cleared and may hold old signatures.
-  while (unitsStart < lowUnit && Load32(unitsStart) == kFreeSignature) {
+  // stops at lowUnit while there is a gap (it is never cleared and may hold
+  // old signatures); with the gap used up it goes on through the contexts'
+  // units, which are blocks like the others, up to the heap's top.
+  const uint32_t limit = lowUnit != highUnit ? lowUnit : size;
+  while (unitsStart < limit && Load32(unitsStart) == kFreeSignature) {
     uint32_t block = unitsStart;
     uint32_t units = UnitsOf(block);
-    if (!PlausibleUnits(units)) break;
+    if (!PlausibleUnits(units) || UnitBytes(units) > limit - block) break;
     unitsStart = block + UnitBytes(units);
     ++swept[UnitsClass(units)];
     Store32(block, 0);

@@ -409,3 +409,76 @@ TEST_F(RestorationTest, PruneTurnsAContextBinaryAndCompactsOthers) {
 }
 
 }  // namespace
+
+namespace {
+
+// The text area and the take-back of a half-done update.
+class TextAndTakeBackTest : public ContextModelTest {};
+
+// When orderFall reaches 0 while learning, the byte just appended to the
+// text area is taken back, unless the symbol was found in maxContext.
+TEST_F(TextAndTakeBackTest, AppendedByteTakenBackWhenOrderFallReachesZero) {
+  struct {
+    bool foundInMaxContext;
+    uint32_t textGrowth;
+  } const kCases[] = {{false, 0}, {true, 1}};
+  for (const auto& c : kCases) {
+    ContextModel::InitWithHeapBytes(5, kSmallHeap, false);
+    const uint32_t root = maxContext;
+    uint32_t found = MakeContext(root, {{'a', 5}, {'b', 4}, {'c', 3}, {'z', 1}}, 14);
+    uint32_t escaped = MakeContext(found, {{'a', 10}, {'b', 4}, {'c', 2}}, 20);
+    maxContext = c.foundInMaxContext ? found : escaped;
+    orderFall = 1;
+    foundState = st::At(ctx::States(found), 3);
+    st::SetSuccessor(foundState, root);  // a real context
+    const uint32_t textTop = ModelHeap::textTop;
+    ContextModel::Learn(found);
+    EXPECT_EQ(orderFall, 0);
+    EXPECT_EQ(ModelHeap::textTop, textTop + c.textGrowth) << c.foundInMaxContext;
+    EXPECT_EQ(ModelHeap::base[textTop], 'z');
+    EXPECT_EQ(maxContext, root);
+    if (!c.foundInMaxContext) {
+      // The escaped context's new state leads to the successor itself.
+      EXPECT_EQ(st::Successor(st::At(ctx::States(escaped), 3)), root);
+    }
+  }
+}
+
+// The text area reaching the unit area restores the model even though the
+// units have plenty of room.
+TEST_F(TextAndTakeBackTest, FullTextAreaRestores) {
+  const uint32_t root = maxContext;
+  uint32_t found = MakeContext(root, {{'a', 5}, {'b', 4}, {'c', 3}, {'z', 1}}, 14);
+  maxContext = found;
+  orderFall = 2;
+  foundState = st::At(ctx::States(found), 3);
+  ModelHeap::textTop = ModelHeap::unitsStart - 1;
+  const uint32_t restarts = counters.restarts;
+  ContextModel::Learn(found);
+  EXPECT_EQ(counters.restarts, restarts + 1);
+  EXPECT_EQ(ModelHeap::textTop, 0u);
+  EXPECT_EQ(maxContext, ModelHeap::size - kUnitSize);
+  EXPECT_EQ(orderFall, 5);
+  EXPECT_EQ(escapeStamp, 0);
+}
+
+// A context that had just gained its second symbol when memory ran out goes
+// back to binary with (f + 11) >> 3 of its doubled first frequency, and a
+// context between pc1 and minContext that kept the symbol is aged.
+TEST_F(TextAndTakeBackTest, TakeBackTurnsAFreshTwoSymbolContextBinary) {
+  const uint32_t root = maxContext;
+  uint32_t found = MakeContext(root, {{'a', 5}, {'b', 4}, {'c', 3}, {'z', 1}}, 14);
+  uint32_t kept = MakeContext(found, {{'q', 9}}, 0);  // binary: 9 - 4 = 5
+  uint32_t grown = MakeContext(kept, {{'b', 14}, {'z', 1}}, 20);
+  ctx::Flags(grown) = kFlagHighLastByte | kFlagHalved;
+  maxContext = grown;
+  Restore(kept, found, kNone);
+  // The restart leaves the contexts' units below the new root alone.
+  EXPECT_EQ(ctx::LastIndex(grown), 0);
+  EXPECT_EQ(st::Symbol(ctx::InlineState(grown)), 'b');
+  EXPECT_EQ(st::Frequency(ctx::InlineState(grown)), 3);
+  EXPECT_EQ(ctx::Flags(grown), kFlagHighLastByte | kFlagHighSymbol);
+  EXPECT_EQ(st::Frequency(ctx::InlineState(kept)), 5);
+}
+
+}  // namespace

@@ -194,6 +194,39 @@ TEST_F(ModelHeapTest, ExtendTextAreaStopsAtTheGap) {
   EXPECT_EQ(ModelHeap::freeLists[0].count, 0u);
 }
 
+// With the gap used up, the blocks above lowUnit are the contexts' own
+// units; the scan goes on through the free ones among them.
+TEST_F(ModelHeapTest, ExtendTextAreaGoesOnIntoTheContextsOnceTheGapIsGone) {
+  OpenSmall();
+  uint32_t a = ModelHeap::TakeUnits(2);
+  while (ModelHeap::highUnit != ModelHeap::lowUnit) ModelHeap::TakeContextUnit();
+  uint32_t lowestContext = ModelHeap::highUnit;
+  ASSERT_EQ(lowestContext, a + 2 * kUnitSize);
+  ModelHeap::ReleaseSingleUnit(lowestContext);  // not at unitsStart: list 0
+  ModelHeap::ReleaseUnits(a, 2);
+  ModelHeap::ExtendTextArea();
+  EXPECT_EQ(ModelHeap::unitsStart, lowestContext + kUnitSize);
+  EXPECT_EQ(ModelHeap::freeLists[0].count, 0u);
+  EXPECT_EQ(ModelHeap::freeLists[1].count, 0u);
+  EXPECT_EQ(ModelHeap::freeLists[0].first, kNone);
+}
+
+// Every unit free: the scan ends at the heap's top.
+TEST_F(ModelHeapTest, ExtendTextAreaStopsAtTheHeapTop) {
+  OpenSmall(4096);
+  while (ModelHeap::highUnit != ModelHeap::lowUnit) ModelHeap::TakeContextUnit();
+  for (uint32_t u = ModelHeap::unitsStart; u < ModelHeap::size; u += kUnitSize) {
+    ModelHeap::Store32(u, 0);  // as used contexts
+  }
+  for (uint32_t u = ModelHeap::size - kUnitSize; u >= ModelHeap::unitsStart + kUnitSize; u -= kUnitSize)
+    ModelHeap::ReleaseSingleUnit(u);
+  ModelHeap::ReleaseSingleUnit(ModelHeap::unitsStart);
+  ModelHeap::ExtendTextArea();
+  EXPECT_EQ(ModelHeap::unitsStart, ModelHeap::size);
+  EXPECT_EQ(ModelHeap::freeLists[0].count, 0u);
+  EXPECT_EQ(ModelHeap::UsedBytes(), 0u);
+}
+
 TEST_F(ModelHeapTest, MoveBlockUpOnlyNearUnitsStart) {
   OpenSmall();
   uint32_t low = ModelHeap::TakeUnits(2);
@@ -216,6 +249,55 @@ TEST_F(ModelHeapTest, UsedBytesCountsEverythingButFreeSpace) {
   ModelHeap::ReleaseUnits(a, 5);
   ModelHeap::textTop = 10;
   EXPECT_EQ(ModelHeap::UsedBytes(), kUnitSize + 10);
+}
+
+}  // namespace
+
+namespace {
+
+// A merge collects the lists from class 0 up, absorbing free neighbours
+// above each block, then files the blocks again in the order it collected
+// them: a 7-unit run becomes 6 units on list 4 and its last unit on list 0,
+// filed after the single unit that was collected first.
+TEST_F(ModelHeapTest, MergeFilesInCollectionOrder) {
+  OpenSmall();
+  uint32_t single = ModelHeap::TakeUnits(1);
+  uint32_t used1 = ModelHeap::TakeUnits(1);
+  uint32_t four = ModelHeap::TakeUnits(4);
+  uint32_t three = ModelHeap::TakeUnits(3);
+  uint32_t used2 = ModelHeap::TakeUnits(1);
+  ASSERT_EQ(three, four + 4 * kUnitSize);
+  ModelHeap::Store32(used1, 0);
+  ModelHeap::Store32(used2, 0);
+  ModelHeap::ReleaseUnits(three, 3);
+  ModelHeap::ReleaseUnits(four, 4);
+  ModelHeap::ReleaseUnits(single, 1);
+  ModelHeap::MergeFreeBlocks();
+  EXPECT_EQ(ModelHeap::freeLists[4].count, 1u);
+  EXPECT_EQ(ModelHeap::freeLists[4].first, four);
+  EXPECT_EQ(ModelHeap::Load32(four + 8), 6u);
+  EXPECT_EQ(ModelHeap::freeLists[0].count, 2u);
+  EXPECT_EQ(ModelHeap::freeLists[0].first, four + 6 * kUnitSize);
+  EXPECT_EQ(ModelHeap::Load32(four + 6 * kUnitSize + 4), single);
+  EXPECT_EQ(ModelHeap::freeLists[2].count, 0u);
+  EXPECT_EQ(ModelHeap::freeLists[3].count, 0u);
+  EXPECT_EQ(ModelHeap::mergeCountdown, 8192);
+}
+
+// Runs longer than 128 units are cut into 128-unit blocks from the bottom.
+TEST_F(ModelHeapTest, MergeCutsLongRunsInto128Units) {
+  OpenSmall();
+  uint32_t a = ModelHeap::TakeUnits(128);
+  uint32_t b = ModelHeap::TakeUnits(28);
+  uint32_t used = ModelHeap::TakeUnits(1);
+  ModelHeap::Store32(used, 0);
+  ModelHeap::ReleaseUnits(b, 28);
+  ModelHeap::ReleaseUnits(a, 128);
+  ModelHeap::MergeFreeBlocks();  // list 12 (b) first: nothing above; then a absorbs b
+  EXPECT_EQ(ModelHeap::freeLists[37].count, 1u);
+  EXPECT_EQ(ModelHeap::freeLists[37].first, a);
+  EXPECT_EQ(ModelHeap::freeLists[12].count, 1u);
+  EXPECT_EQ(ModelHeap::freeLists[12].first, b);
 }
 
 }  // namespace
