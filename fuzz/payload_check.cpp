@@ -13,7 +13,12 @@ struct FatalEnd {};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "fuzz-payload-check.input";
+  // In the temporary directory, so that no run leaves a file in the tree.
+  static const std::string path = [] {
+    char directory[platform::kMaxPath];
+    if (!platform::GetTempDirectory(directory, sizeof directory)) return std::string("fuzz-payload-check.input");
+    return std::string(directory) + "fuzz-payload-check.input";
+  }();
   FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return 0;
   if (size > 0) std::fwrite(data, size, 1, file);
