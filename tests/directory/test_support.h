@@ -1,5 +1,5 @@
-// Helpers shared by the directory and search tests: catching the fatal
-// path in-process, and loading small directories into directoryTables.
+// Helpers shared by the directory and search tests: recognising the fatal
+// path of a member load, and loading small directories into directoryTables.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,61 +10,19 @@
 #include "directory/build_tables.h"
 #include "directory/member_image.h"
 #include "platform/platform.h"
+#include "tests/support/fatal_catcher.h"
 #include "tools/writer/member_writer.h"
 #include "tools/writer/town_data.h"
 
 namespace test_support {
 
-// Thrown by the exit hook: the code ExitProcess was called with.
-struct ProcessExit {
-  int code;
-};
-
-struct CapturedMessage {
-  std::string text;
-  std::string caption;
-  unsigned style = 0;
-  int count = 0;
-};
-
-inline CapturedMessage& LastMessage() {
-  static CapturedMessage message;
-  return message;
-}
-
-// Installs hooks that record the message box and turn the process exit
-// into a ProcessExit exception; removes them on destruction.
-class FatalPathCatcher {
- public:
-  FatalPathCatcher() {
-    LastMessage() = CapturedMessage();
-    platform::SetMessageHook([](const char* text, const char* caption, unsigned style) {
-      CapturedMessage& m = LastMessage();
-      m.text = text;
-      m.caption = caption;
-      m.style = style;
-      ++m.count;
-    });
-    platform::SetExitHook([](int code) { throw ProcessExit{code}; });
-  }
-  ~FatalPathCatcher() {
-    platform::SetMessageHook(nullptr);
-    platform::SetExitHook(nullptr);
-  }
-};
-
 // True when `action` ended in MemberLoadFailed: its message and exit code 1.
 template <typename Action>
 bool EndsInMemberLoadFailed(Action action) {
-  FatalPathCatcher catcher;
-  try {
-    action();
-  } catch (const ProcessExit& exit) {
-    const CapturedMessage& m = LastMessage();
-    return exit.code == 1 && m.count == 1 && m.text == "Ошибка распаковки базы данных." && m.caption == "Ошибка" &&
-           m.style == platform::kMessagePlain;
-  }
-  return false;
+  const fatal::Outcome outcome = fatal::Run(action);
+  const fatal::Message& m = outcome.message;
+  return outcome.exited && outcome.code == 1 && m.count == 1 && m.text == "Ошибка распаковки базы данных." &&
+         m.caption == "Ошибка" && m.style == platform::kMessagePlain;
 }
 
 inline MemberImage ImageOf(std::vector<uint8_t>& bytes) {
