@@ -28,7 +28,6 @@
 #include "search/column_click.h"
 #include "search/columns.h"
 #include "search/result_rows.h"
-#include "search/result_view.h"
 #include "search/run_search.h"
 #include "search/search_query.h"
 #include "archive/extraction.h"
@@ -220,17 +219,6 @@ void SetField(char* field, const std::string& utf8, const char* option) {
   std::memcpy(field, bytes.c_str(), bytes.size() + 1);
 }
 
-// The console has no list to fill: the rows are printed once the search
-// has finished.
-class ConsoleView : public ResultView {
- public:
-  void PrepareItems(int) override {}
-  void InsertItem(int) override {}
-  void SetProgress(int) override {}
-  void FinishSearch() override {}
-  void Refresh() override {}
-};
-
 void PrintRows(DirectoryKind kind) {
   int columns = kind == DirectoryKind::Residential ? kResidentialColumnCount : kOrganisationColumnCount;
   std::string line;
@@ -268,10 +256,10 @@ int main(int argc, char** argv) {
 
   directoryKind = options.kind;
   PrepareQuery(options.kind);
-  ConsoleView view;
-  SetResultView(&view);
-  // The search runs on its own thread, as in the program: the default order
-  // starts from a fresh generator state.
+  // No result view is set: the console has no list to fill, the rows are
+  // printed once the search has finished. The search runs on its own
+  // thread, as in the program: the default order starts from a fresh
+  // generator state.
   std::thread(RunSearch).join();
   if (options.orderColumn != kNoOrder) {
     // As the first header click of a run: the main thread's fresh state.
