@@ -3,7 +3,6 @@
 // compressed streams) end in an archive error or succeed, never outside
 // their buffers. The input is written to a file, as the reader reads files.
 #include <cstdint>
-#include <cstdio>
 #include <string>
 
 #include "archive/archive_reader.h"
@@ -11,27 +10,14 @@
 #include "archive/fatal_error.h"
 #include "archive/selection.h"
 #include "decoder/chunk_decoder.h"
+#include "fuzz/fuzz_support.h"
 #include "models/context_model.h"
-#include "platform/platform.h"
-
-namespace {
-struct FatalEnd {};
-}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  // In the temporary directory, so that no run leaves a file in the tree.
-  static const std::string path = [] {
-    char directory[platform::kMaxPath];
-    if (!platform::GetTempDirectory(directory, sizeof directory)) return std::string("fuzz-archive-reader.input");
-    return std::string(directory) + "fuzz-archive-reader.input";
-  }();
-  FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return 0;
-  if (size > 0) std::fwrite(data, size, 1, file);
-  std::fclose(file);
+  static const std::string path = fuzz::InputFilePath("fuzz-archive-reader.input");
+  if (!fuzz::WriteInputFile(path, data, size)) return 0;
 
-  platform::SetMessageHook([](const char*, const char*, unsigned) {});
-  platform::SetExitHook([](int) { throw FatalEnd(); });
+  fuzz::EndRunsOnFatalPath();
   KeepArchiveOnFatalError(true);
   SetExtractionConsole(nullptr);
   try {
@@ -39,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AddSelectionPattern("*");
     ReadFileTable();
     ExtractMembers("", false, true);
-  } catch (const FatalEnd&) {
+  } catch (const fuzz::FatalEnd&) {
   }
   // Nothing is released on a fatal path; the harness releases what the
   // reader and the decoder still hold.

@@ -13,15 +13,10 @@
 
 #include "decoder/byte_source.h"
 #include "decoder/range_decoder.h"
+#include "fuzz/fuzz_support.h"
 #include "models/context_model.h"
-#include "platform/platform.h"
 
 namespace {
-
-struct EndOfRun {};
-
-[[noreturn]] void ThrowOnExit(int) { throw EndOfRun{}; }
-void IgnoreMessage(const char*, const char*, unsigned) {}
 
 constexpr size_t kMaxBlocks = 4;
 constexpr uint32_t kHeaderEnd = 0xFFFF;
@@ -30,8 +25,7 @@ constexpr uint32_t kHeapKiB[] = {8, 16, 64, 256};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  platform::SetExitHook(ThrowOnExit);
-  platform::SetMessageHook(IgnoreMessage);
+  fuzz::EndRunsOnFatalPath();
   if (size < 2) return 0;
   const uint8_t order = static_cast<uint8_t>(data[0] % 15 + 2);
   const bool cutOff = (data[1] & 1) != 0;
@@ -54,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::vector<uint8_t> buffer(length);
       ContextModel::DecodeBytes(buffer.data(), length);
     }
-  } catch (const EndOfRun&) {
+  } catch (const fuzz::FatalEnd&) {
   }
   ContextModel::Release();
   return 0;

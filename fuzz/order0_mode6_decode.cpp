@@ -10,17 +10,12 @@
 
 #include "decoder/byte_source.h"
 #include "decoder/range_decoder.h"
+#include "fuzz/fuzz_support.h"
 #include "models/block_sort.h"
 #include "models/mode6_model.h"
 #include "models/order0_coder.h"
-#include "platform/platform.h"
 
 namespace {
-
-struct EndOfRun {};
-
-[[noreturn]] void ThrowOnExit(int) { throw EndOfRun{}; }
-void IgnoreMessage(const char*, const char*, unsigned) {}
 
 constexpr size_t kMaxBlocks = 4;
 constexpr uint8_t kHeaderEnd = 0xFF;
@@ -28,8 +23,7 @@ constexpr uint8_t kHeaderEnd = 0xFF;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  platform::SetExitHook(ThrowOnExit);
-  platform::SetMessageHook(IgnoreMessage);
+  fuzz::EndRunsOnFatalPath();
 
   struct BlockHeader {
     uint8_t kind;  // 0: sorted (mode 4), 1: order-0 (mode 5), 2: byte pairs (mode 6)
@@ -59,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (block.kind == 0) InvertBlockSort(buffer.data(), block.length);
       }
     }
-  } catch (const EndOfRun&) {
+  } catch (const fuzz::FatalEnd&) {
   }
   return 0;
 }

@@ -10,15 +10,10 @@
 #include "decoder/byte_source.h"
 #include "decoder/chunk_decoder.h"
 #include "decoder/stream_decoder.h"
+#include "fuzz/fuzz_support.h"
 #include "models/context_model.h"
-#include "platform/platform.h"
 
 namespace {
-
-struct FatalExit {};
-
-void IgnoreMessage(const char*, const char*, unsigned) {}
-[[noreturn]] void ThrowOnExit(int) { throw FatalExit{}; }
 
 // Members larger than this are cut down: the decoder would only report the
 // end of the data later.
@@ -28,8 +23,7 @@ constexpr uint32_t kMaxMemberSize = 1 << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
-  platform::SetMessageHook(IgnoreMessage);
-  platform::SetExitHook(ThrowOnExit);
+  fuzz::EndRunsOnFatalPath();
   const uint8_t method = static_cast<uint8_t>(1 + data[0] % 3);
   const bool group = data[0] & 0x80;
   const uint32_t memberSize = (data[1] | data[2] << 8 | uint32_t(data[3]) << 16) % kMaxMemberSize;
@@ -41,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       DecodeMember(memberSize, false);
     }
-  } catch (const FatalExit&) {
+  } catch (const fuzz::FatalEnd&) {
     // Nothing is released on the fatal paths; the next input starts clean.
     FreeUnfinishedChunk();
     ContextModel::Release();
