@@ -56,6 +56,17 @@ make_tree() {
   chmod a-w "$work/src/locked.txt"
 }
 
+# The members of the committed town data ($work/members), a help file
+# ($work/help.chm) and zorvik-search carrying them as its payload
+# ($work/program).
+make_search_program() {
+  mkdir -p "$work/members"
+  run zorvik-members --town "$source/data/town" --out "$work/members" >/dev/null
+  printf 'help' >"$work/help.chm"
+  run zorvik-database --members "$work/members" --help "$work/help.chm" \
+    --executable "$bin/zorvik-search$exe" --out "$work/program" >/dev/null
+}
+
 # Patches stored name number $2 of archive $1 to $3 (same length) and
 # fixes the table CRC.
 patch_name() {
@@ -139,11 +150,7 @@ vemo_refuses_unsafe_names)
   done
   ;;
 search_database_matches_members)
-  mkdir -p "$work/members"
-  run zorvik-members --town "$source/data/town" --out "$work/members" >/dev/null
-  printf 'help' >"$work/help.chm"
-  run zorvik-database --members "$work/members" --help "$work/help.chm" \
-    --executable "$bin/zorvik-search$exe" --out "$work/program" >/dev/null
+  make_search_program
   for kind in --residential --organisations; do
     run zorvik-search --members "$work/members" $kind >"$work/a"
     run zorvik-search --database "$work/program" $kind >"$work/b"
@@ -157,11 +164,7 @@ search_database_matches_members)
   cmp -s "$work/program" "$work/program2" || fail "zorvik-payload differs from zorvik-database"
   ;;
 search_database_failures)
-  mkdir -p "$work/members"
-  run zorvik-members --town "$source/data/town" --out "$work/members" >/dev/null
-  printf 'help' >"$work/help.chm"
-  run zorvik-database --members "$work/members" --help "$work/help.chm" \
-    --executable "$bin/zorvik-search$exe" --out "$work/program" >/dev/null
+  make_search_program
   size=$(stat -c %s "$work/program")
   cp "$work/program" "$work/damaged"
   printf 'X' | dd of="$work/damaged" bs=1 seek=$((size - 3)) conv=notrunc 2>/dev/null
