@@ -33,12 +33,7 @@ void BuildOrganisationTables(const MemberImage& image) {
     uint32_t organisationId = CheckedId(cursor.ReadU16(), kOrganisationCapacity);
     t.organisationsById[organisationId] = &t.organisations[c];
   }
-  for (uint32_t c = 0; c < organisationCount; ++c) {
-    Organisation& organisation = t.organisations[c];
-    organisation.streetId = static_cast<uint16_t>(CheckedId(cursor.ReadU16(), kStreetCapacity));
-    organisation.houseCode = cursor.ReadU16();
-    organisation.flatNumber = cursor.ReadU16();
-  }
+  for (uint32_t c = 0; c < organisationCount; ++c) ReadAddress(cursor, t.organisations[c]);
   // Published last, so no reader ever sees a count over unfilled entries.
   t.entryCount = static_cast<uint16_t>(entryCount);
 }

@@ -24,11 +24,6 @@ void BuildResidentialTables(const MemberImage& image) {
   t.residentialCount = 0;
   cursor.ReadPhoneCountList(recordCount, [&](uint32_t i, uint32_t phone) { t.residential[i].phone = phone; });
   for (uint32_t i = 0; i < recordCount; ++i) t.residential[i].name = CheckedName(cursor.ReadText());
-  for (uint32_t i = 0; i < recordCount; ++i) {
-    ResidentialRecord& record = t.residential[i];
-    record.streetId = static_cast<uint16_t>(CheckedId(cursor.ReadU16(), kStreetCapacity));
-    record.houseCode = cursor.ReadU16();
-    record.flatNumber = cursor.ReadU16();
-  }
+  for (uint32_t i = 0; i < recordCount; ++i) ReadAddress(cursor, t.residential[i]);
   t.residentialCount = static_cast<uint16_t>(recordCount);
 }

@@ -39,6 +39,16 @@ uint32_t CheckedId(uint32_t id, uint32_t capacity);
 // A count read from a member must not exceed its table's capacity.
 uint32_t CheckedCount(uint32_t count, uint32_t capacity);
 
+// Reads an address triple (street id, house code, flat number) into a
+// record or an organisation; the street id must be below the street
+// capacity.
+template <typename Addressed>
+void ReadAddress(MemberCursor& cursor, Addressed& into) {
+  into.streetId = static_cast<uint16_t>(CheckedId(cursor.ReadU16(), kStreetCapacity));
+  into.houseCode = cursor.ReadU16();
+  into.flatNumber = cursor.ReadU16();
+}
+
 template <typename Store>
 void MemberCursor::ReadPhoneCountList(uint32_t count, Store store) {
   uint32_t assigned = 0;

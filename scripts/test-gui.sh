@@ -56,6 +56,18 @@ wait_for() {
 # ---------------------------------------------------------------------------
 # Helpers
 # ---------------------------------------------------------------------------
+
+# Waits (at most 60 s) for the started program to end and sets `code` to
+# its exit code (run in this shell, not in $(...): only the shell that
+# started the program can wait for it). The program is forgotten
+# afterwards, so cleanup leaves it alone.
+wait_program_exit() {
+  code=0
+  wait_for 60 bash -c "! kill -0 $app_pid 2>/dev/null" || true
+  wait "$app_pid" || code=$?
+  app_pid=
+}
+
 passed=0
 failed=0
 step=0
@@ -404,10 +416,7 @@ check "No keeps the program running" "$(drv main-info | field visible)" "1"
 drv key $VK_F10
 drv wait-dialog "Завершение работы" 10000
 drv click "Завершение работы" $IDYES
-code=0
-wait_for 60 bash -c "! kill -0 $app_pid 2>/dev/null" || true
-wait "$app_pid" || code=$?
-app_pid=
+wait_program_exit
 check "Yes ends the program with exit code 0" "$code" "0"
 check "no member or archive file left in the temporary directory" "$(member_files)" ""
 
@@ -427,10 +436,7 @@ check "damaged payload message" "$(drv dialog "Ошибка" | control_text $MES
   'База данных повреждена.\nПопробуйте переустановить программу.'
 shot damaged
 drv click "Ошибка" $IDOK
-code=0
-wait_for 60 bash -c "! kill -0 $app_pid 2>/dev/null" || true
-wait "$app_pid" || code=$?
-app_pid=
+wait_program_exit
 check "damaged copy ends with exit code 1" "$code" "1"
 check "damaged copy leaves no file" "$(member_files)" ""
 
