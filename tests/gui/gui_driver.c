@@ -589,11 +589,17 @@ static int ItemCount(void) {
   return 0;
 }
 
+static int Sync(int timeoutMs);
+
 static int WaitItems(int count, int timeoutMs) {
   DWORD start = GetTickCount();
   for (;;) {
     HWND list = ResultList();
-    if (list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == count && !FindDialog("")) return 0;
+    /* The progress box is ended by the worker's sent command, and its modal
+       loop leaves only when the next posted message arrives; a key posted
+       now would be taken by that loop and lost. The marker of Sync is that
+       message, so the main loop is running again when this returns. */
+    if (list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == count && !FindDialog("")) return Sync(timeoutMs);
     if ((int)(GetTickCount() - start) > timeoutMs) return Fail("the rows did not come");
     Sleep(POLL_MS);
   }
