@@ -596,9 +596,9 @@ static int WaitItems(int count, int timeoutMs) {
   for (;;) {
     HWND list = ResultList();
     /* The progress box is ended by the worker's sent command, and its modal
-       loop leaves only when the next posted message arrives; a key posted
-       now would be taken by that loop and lost. The marker of Sync is that
-       message, so the main loop is running again when this returns. */
+       loop leaves only when the next posted message arrives, which it drops;
+       a key posted now would be lost. Sync's markers wake it, so the main
+       loop is running again when this returns. */
     if (list && SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == count && !FindDialog("")) return Sync(timeoutMs);
     if ((int)(GetTickCount() - start) > timeoutMs) return Fail("the rows did not come");
     Sleep(POLL_MS);
@@ -696,15 +696,38 @@ static int Tooltip(int timeoutMs) {
   return 0;
 }
 
-/* Escape while the progress box is up must do nothing. The key is posted to
- * the box, then a marker to the result list (LVM_SETHOVERTIME with a value
- * the program never uses): posted messages of one thread are handled in
- * order, so once the marker shows, the Escape has been handled too, and the
- * box must still be up unless the search had finished. The hover time is
- * put back afterwards. */
+/* Markers: a message posted to the result list (LVM_SETHOVERTIME with a
+ * value the program never uses) whose effect the driver can read back.
+ * Posted messages of one thread are handled in order, so once the marker
+ * shows, everything posted before it has been handled too. A dialog's modal
+ * loop that has been told to end takes the next posted message and drops
+ * it, so an unseen marker is posted again, each time with a new value, and
+ * only the last one counts: when it shows, no earlier one is still queued.
+ * The hover time is put back afterwards. */
 #define HOVER_TIME_MS 1200
-#define HOVER_MARKER_MS 1201
+#define HOVER_MARKER_FIRST 1201
+#define MARKER_REPOST_MS 100
 
+static int AwaitMarker(HWND list, int timeoutMs) {
+  DWORD start = GetTickCount();
+  DWORD posted = 0;
+  int marker = HOVER_MARKER_FIRST - 1;
+  for (;;) {
+    if (marker < HOVER_MARKER_FIRST || (int)(GetTickCount() - posted) > MARKER_REPOST_MS) {
+      PostMessageA(list, LVM_SETHOVERTIME, 0, ++marker);
+      posted = GetTickCount();
+    }
+    if (SendMessageA(list, LVM_GETHOVERTIME, 0, 0) == marker) break;
+    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("marker not handled");
+    Sleep(1);
+  }
+  SendMessageA(list, LVM_SETHOVERTIME, 0, HOVER_TIME_MS);
+  return 0;
+}
+
+/* Escape while the progress box is up must do nothing. The key is posted to
+ * the box, then a marker: once it shows, the Escape has been handled, and
+ * the box must still be up unless the search had finished. */
 static int EscapeProgress(int timeoutMs) {
   HWND list;
   HWND box = WaitDialog("", timeoutMs);
@@ -714,38 +737,26 @@ static int EscapeProgress(int timeoutMs) {
   if (!box) return Fail("no progress box");
   list = ResultList();
   PressKey(box, VK_ESCAPE);
-  PostMessageA(list, LVM_SETHOVERTIME, 0, HOVER_MARKER_MS);
   itemsAtEscape = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
-  while (SendMessageA(list, LVM_GETHOVERTIME, 0, 0) != HOVER_MARKER_MS) {
-    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("marker not handled");
-    Sleep(1);
-  }
+  if (AwaitMarker(list, timeoutMs) != 0) return 1;
   upAfterEscape = IsWindow(box) && IsWindowVisible(box);
-  SendMessageA(list, LVM_SETHOVERTIME, 0, HOVER_TIME_MS);
   while (IsWindow(box) && IsWindowVisible(box)) {
     if ((int)(GetTickCount() - start) > timeoutMs) return Fail("progress box stays");
     Sleep(POLL_MS);
   }
+  if (AwaitMarker(list, timeoutMs) != 0) return 1; /* the ended box's loop is left */
   printf("items-at-escape\t%d\n", itemsAtEscape);
   printf("box-up-after-escape\t%d\n", upAfterEscape);
   printf("final-items\t%d\n", (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
   return 0;
 }
 
-/* Posts the marker and waits until the program's main thread has handled
- * it, and with it everything posted before: a key's command has run, or
- * its modal window is up. */
+/* Waits until the program's main thread has handled everything posted to
+ * it before: a key's command has run, or its modal window is up. */
 static int Sync(int timeoutMs) {
   HWND list = ResultList();
-  DWORD start = GetTickCount();
   if (!list) return Fail("no result list");
-  PostMessageA(list, LVM_SETHOVERTIME, 0, HOVER_MARKER_MS);
-  while (SendMessageA(list, LVM_GETHOVERTIME, 0, 0) != HOVER_MARKER_MS) {
-    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("marker not handled");
-    Sleep(1);
-  }
-  SendMessageA(list, LVM_SETHOVERTIME, 0, HOVER_TIME_MS);
-  return 0;
+  return AwaitMarker(list, timeoutMs);
 }
 
 static int TempPath(void) {
