@@ -132,7 +132,7 @@ void ReadFileTable() {
   ArchiveCrc::Reset();
   ArchiveEntry** tail = &firstEntry;
   for (uint32_t i = 0; i < entryCount; ++i) {
-    ArchiveEntry* entry = static_cast<ArchiveEntry*>(std::calloc(1, sizeof(ArchiveEntry)));
+    ArchiveEntry* entry = static_cast<ArchiveEntry*>(platform::AllocateZeroed(1, sizeof(ArchiveEntry)));
     if (entry == nullptr) ReportFatalError(kErrorMemory);
     // Linked at once, so that the list owns it even if the reading fails.
     *tail = entry;
@@ -151,7 +151,7 @@ void ReadFileTable() {
     const uint16_t nameLength = ReadBigEndian16(record + kEntryNameLengthOffset);
     ArchiveCrc::Update(record, kEntryRecordSize);
 
-    entry->name = static_cast<char*>(std::malloc(size_t{nameLength} + 2));
+    entry->name = static_cast<char*>(platform::Allocate(size_t{nameLength} + 2));
     if (entry->name == nullptr) ReportFatalError(kErrorMemory);
     // A name of 0 bytes counts as a failed read.
     if (nameLength == 0 || std::fread(entry->name, nameLength, 1, archiveStream) != 1) ReportFatalError(kErrorIo);

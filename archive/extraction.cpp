@@ -131,7 +131,7 @@ void ExtractGroup(const ArchiveEntry& first, uint32_t count) {
     // table must not make us ask for up to 4 GiB first.
     const long archiveLength = platform::FileLength(ArchiveStream());
     if (archiveLength < 0 || first.packedSize > static_cast<unsigned long>(archiveLength)) ReportFatalError(kErrorIo);
-    buffer = static_cast<uint8_t*>(std::malloc(uint64_t{first.packedSize} + kGroupBufferSlack));
+    buffer = static_cast<uint8_t*>(platform::Allocate(uint64_t{first.packedSize} + kGroupBufferSlack));
     if (buffer == nullptr) ReportFatalError(kErrorMemory);
     if (first.packedSize > 0 && std::fread(buffer, first.packedSize, 1, ArchiveStream()) != 1) {
       ReportFatalError(kErrorIo);

@@ -62,9 +62,9 @@ void AddSelectionPattern(const char* pattern) {
     return;
   }
   size_t length = std::strlen(pattern);
-  SelectionPattern* node = static_cast<SelectionPattern*>(std::malloc(sizeof(SelectionPattern)));
+  SelectionPattern* node = static_cast<SelectionPattern*>(platform::Allocate(sizeof(SelectionPattern)));
   if (node == nullptr) ReportFatalError(kErrorMemory);
-  node->text = static_cast<char*>(std::malloc(length + 2));
+  node->text = static_cast<char*>(platform::Allocate(length + 2));
   if (node->text == nullptr) {
     std::free(node);
     ReportFatalError(kErrorMemory);

@@ -9,6 +9,7 @@
 #include "decoder/lzp_expand.h"
 #include "decoder/range_decoder.h"
 #include "decoder/stream_format.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ DecodedChunk DecodeChunk() {
 
   // Both lengths are below 2^24, so the sum cannot wrap.
   uint32_t capacity = codedLength + kChunkHeadroom;
-  chunkBuffer = static_cast<uint8_t*>(std::malloc(capacity));
+  chunkBuffer = static_cast<uint8_t*>(platform::Allocate(capacity));
   if (chunkBuffer == nullptr) ReportFatalErrorAndDeleteArchive(kErrorMemory);
 
   uint32_t fill = 0;

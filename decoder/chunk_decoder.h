@@ -5,7 +5,7 @@
 #include <cstdint>
 
 struct DecodedChunk {
-  uint8_t* bytes;   // std::malloc'ed; the chunk's bytes at the start
+  uint8_t* bytes;   // platform::Allocate'd; the chunk's bytes at the start
   uint32_t length;  // A, the chunk's final length
 };
 

@@ -5,6 +5,7 @@
 
 #include "archive/fatal_error.h"
 #include "decoder/lzp_expand.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ uint32_t lzpTable[kLzpTableSize];
 }  // namespace
 
 uint8_t* ExpandLzp(uint8_t* coded, uint32_t codedLength, uint32_t length) {
-  uint8_t* out = static_cast<uint8_t*>(std::malloc(std::size_t(length) + kLzpOutputHeadroom));
+  uint8_t* out = static_cast<uint8_t*>(platform::Allocate(std::size_t(length) + kLzpOutputHeadroom));
   if (out == nullptr) ReportFatalErrorAndDeleteArchive(kErrorMemory);
   ExpandLzpInto(coded, codedLength, out, length, lzpTable);
   std::free(coded);

@@ -44,7 +44,7 @@ void LoadMember(const char* directory, const char* memberName, MemberImage& imag
 
   // An empty block still gets an allocation; the read below then fails, as
   // a request for one element of 0 bytes delivers none.
-  uint8_t* bytes = static_cast<uint8_t*>(std::malloc(length > 0 ? static_cast<size_t>(length) : 1));
+  uint8_t* bytes = static_cast<uint8_t*>(platform::Allocate(length > 0 ? static_cast<size_t>(length) : 1));
   if (bytes == nullptr) MemberLoadFailed();
   image.bytes = bytes;
   if (length == 0 || std::fread(bytes, static_cast<size_t>(length), 1, file) != 1) MemberLoadFailed();

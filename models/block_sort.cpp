@@ -4,13 +4,14 @@
 #include <cstring>
 
 #include "archive/fatal_error.h"
+#include "platform/platform.h"
 
 namespace {
 
 constexpr uint32_t kSeedCount = 2;
 
 void* AllocateOrDie(size_t size) {
-  void* area = std::malloc(size);
+  void* area = platform::Allocate(size);
   if (area == nullptr) ReportFatalErrorAndDeleteArchive(kErrorMemory);
   return area;
 }

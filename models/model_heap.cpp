@@ -1,5 +1,6 @@
 // The context model's allocator; see model_heap.h and docs/context-model.md.
 #include "models/model_heap.h"
+#include "platform/platform.h"
 
 #include <cstdlib>
 
@@ -62,7 +63,7 @@ bool OpenBytes(uint32_t bytes) {
   if (bytes == size) return true;
   Close();
   if (bytes == 0) return true;  // nothing to obtain: no heap is held
-  void* block = std::malloc(bytes);
+  void* block = platform::Allocate(bytes);
   if (block == nullptr) return false;
   base = static_cast<uint8_t*>(block);
   size = bytes;

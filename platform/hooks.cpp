@@ -1,4 +1,5 @@
-// Test hooks and the parts of message and exit handling both builds share.
+// Test hooks and the parts of message, exit and memory handling both builds
+// share.
 #include "platform/hooks.h"
 
 #include <cstdlib>
@@ -8,10 +9,22 @@ namespace platform {
 namespace {
 MessageHook messageHook = nullptr;
 ExitHook exitHook = nullptr;
+AllocationHook allocationHook = nullptr;
 }  // namespace
 
 void SetMessageHook(MessageHook hook) { messageHook = hook; }
 void SetExitHook(ExitHook hook) { exitHook = hook; }
+void SetAllocationHook(AllocationHook hook) { allocationHook = hook; }
+
+void* Allocate(size_t bytes) {
+  if (allocationHook != nullptr && !allocationHook(bytes)) return nullptr;
+  return std::malloc(bytes);
+}
+
+void* AllocateZeroed(size_t count, size_t size) {
+  if (allocationHook != nullptr && !allocationHook(count * size)) return nullptr;
+  return std::calloc(count, size);
+}
 
 void ShowMessage(const char* text, const char* caption, unsigned style) {
   if (messageHook != nullptr) {

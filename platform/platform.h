@@ -40,6 +40,21 @@ void SetMessageHook(MessageHook hook);
 void SetExitHook(ExitHook hook);
 
 // ---------------------------------------------------------------------------
+// Memory
+// ---------------------------------------------------------------------------
+
+// std::malloc / std::calloc of the runtime, nullptr when there is no memory;
+// given back with std::free. Everything outside ui/ allocates through these,
+// so that a test can make any one allocation fail.
+void* Allocate(size_t bytes);
+void* AllocateZeroed(size_t count, size_t size);
+
+// Test hook: asked before every allocation; false makes it fail (nullptr
+// restores the plain allocator).
+using AllocationHook = bool (*)(size_t bytes);
+void SetAllocationHook(AllocationHook hook);
+
+// ---------------------------------------------------------------------------
 // Files
 // ---------------------------------------------------------------------------
 

@@ -33,8 +33,11 @@ constexpr uint32_t kCrcPolynomial = 0xEDB88320u;
 uint32_t ReadArchiveSize(FILE* file) {
   constexpr size_t kPiece = platform::kStreamBufferSize;
   constexpr size_t kKeep = kPayloadRecordLength - 1;
-  uint8_t* window = static_cast<uint8_t*>(std::malloc(kPiece + kKeep));
-  if (window == nullptr) PayloadFailed(kCannotLoad);
+  uint8_t* window = static_cast<uint8_t*>(platform::Allocate(kPiece + kKeep));
+  if (window == nullptr) {
+    std::fclose(file);
+    PayloadFailed(kCannotLoad);
+  }
   size_t kept = 0;
   uint32_t size = kDefaultArchiveSize;
   for (;;) {
@@ -84,7 +87,7 @@ void ReadPayload(const char* path) {
   const char* failure = nullptr;
   if (length < 0 || static_cast<uint64_t>(length) <= payloadSize) {
     failure = kWrongSize;
-  } else if ((payloadBuffer = static_cast<uint8_t*>(std::malloc(payloadSize))) == nullptr) {
+  } else if ((payloadBuffer = static_cast<uint8_t*>(platform::Allocate(payloadSize))) == nullptr) {
     failure = kCannotLoad;
   } else if (std::fseek(file, static_cast<long>(length - payloadSize), SEEK_SET) != 0 ||
              std::fread(payloadBuffer, payloadSize, 1, file) != 1) {

@@ -2,9 +2,13 @@
 // leaves exactly the files of its row of the failure table.
 #include <gtest/gtest.h>
 
+#include <map>
+
 #include "archive/archive_format.h"
 #include "directory/directory_tables.h"
 #include "tests/startup/startup_test_support.h"
+#include "tests/support/allocation_failure.h"
+#include "tools/writer/stream_coder.h"
 
 namespace {
 
@@ -128,6 +132,47 @@ TEST_F(LoadDatabaseTest, AFailedStoredCopyDeletesTheTemporaryArchive) {
   std::string partial;
   ASSERT_TRUE(scratch::ReadFile(scratch::Join(temp, "org.sdb"), partial));
   EXPECT_EQ(partial.size(), TownMembers().organisations.size());
+}
+
+TEST_F(LoadDatabaseTest, EachFailedAllocationEndsTheStartWithItsMessage) {
+  // The town compressed, so that the decoder's and the models' memory is
+  // asked for too; every allocation of the start, made to fail one at a
+  // time, ends in the message of the step that asked for it.
+  StreamOptions stream;
+  stream.method = 2;
+  ArchiveOptions options;
+  options.method = stream.method;
+  options.coder = StreamGroupCoder(stream);
+  std::vector<WriterGroup> groups = TownGroups();
+  for (WriterGroup& group : groups) group.stored = false;
+  std::vector<uint8_t> archive;
+  std::string error;
+  ASSERT_TRUE(BuildArchive(groups, options, archive, error)) << error;
+  SaveDatabase(WithPayload(archive));
+
+  std::map<std::string, int> messages;
+  for (int failing = 1;; ++failing) {
+    scratch::RemoveTree(temp);
+    platform::MakeDirectory(temp.c_str());
+    allocation::FailNumber(failing);
+    fatal::Outcome outcome = Load();
+    const int asked = allocation::Restore();
+    Reset();
+    if (asked < failing) {  // every allocation was made: a whole start
+      EXPECT_FALSE(outcome.exited) << outcome.message.text;
+      EXPECT_EQ(TempFiles(), Names{});
+      break;
+    }
+    ASSERT_TRUE(outcome.exited) << "allocation " << failing;
+    EXPECT_EQ(outcome.code, 1);
+    ++messages[outcome.message.text];
+  }
+  // The payload's buffers, the archive reader's and the decoder's, the
+  // member images.
+  EXPECT_EQ(messages.size(), 3u);
+  EXPECT_GT(messages["Ошибка загрузки базы данных."], 0);
+  EXPECT_GT(messages["Memory allocation error!"], 0);
+  EXPECT_EQ(messages[kUnpackFailed], 4);
 }
 
 }  // namespace

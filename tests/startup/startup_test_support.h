@@ -12,6 +12,7 @@
 #include "archive/archive_reader.h"
 #include "archive/extraction.h"
 #include "directory/member_image.h"
+#include "models/context_model.h"
 #include "platform/platform.h"
 #include "startup/load_database.h"
 #include "startup/payload.h"
@@ -94,6 +95,7 @@ class StartupTest : public testing::Test {
     CloseArchive();
     ReleasePayload();
     ReleaseMemberImages();
+    ContextModel::Release();
   }
 
   void SaveDatabase(const std::vector<uint8_t>& bytes) {

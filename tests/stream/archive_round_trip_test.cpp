@@ -14,6 +14,7 @@
 #include "decoder/method_table.h"
 #include "models/context_model.h"
 #include "stream_test_support.h"
+#include "tests/support/allocation_failure.h"
 #include "tests/support/fatal_catcher.h"
 #include "tests/support/scratch_directory.h"
 #include "tools/writer/archive_writer.h"
@@ -198,6 +199,60 @@ TEST_F(ArchiveRoundTrip, RandomDamageToTheDataEndsInAFatalErrorOrACrcError) {
     if (outcome.exited || crcError) ++caught;
   }
   EXPECT_GT(caught, 20);
+}
+
+}  // namespace
+
+namespace {
+
+// Every allocation of the extraction, made to fail one at a time: each run
+// ends in "Memory allocation error!"; the decoder's and the models' memory
+// deletes the archive with it, the reader's lists and buffers leave it.
+TEST_F(ArchiveRoundTrip, EachFailedAllocationEndsInAMemoryError) {
+  struct Case {
+    const char* name;
+    uint8_t method;
+    LzpUse lzp;
+    uint8_t mode;  // of every block
+  } cases[] = {
+      {"context model and LZP", 3, LzpUse::kAlways, MakeBlockMode(kBlockPlain, 0)},
+      {"block sort", 5, LzpUse::kNever, MakeBlockMode(kBlockSorted, 1)},
+      {"cut-off model, text", 6, LzpUse::kNever, MakeBlockMode(kBlockText, 3)},
+  };
+  for (const Case& c : cases) {
+    StreamOptions stream;
+    stream.method = c.method;
+    stream.lzp = c.lzp;
+    stream.maxChunkLength = 40000;
+    stream.planner = FixedBlocks(c.mode, 5000);
+    ArchiveOptions options;
+    options.method = c.method;
+    options.coder = StreamGroupCoder(stream);
+    std::vector<uint8_t> built;
+    std::string error;
+    ASSERT_TRUE(BuildArchive(TestGroups(), options, built, error)) << error;
+    const std::string bytes(built.begin(), built.end());
+
+    int deleted = 0, kept = 0;
+    for (int failing = 1;; ++failing) {
+      ASSERT_TRUE(scratch::WriteFile(archive, bytes));
+      std::string console;
+      allocation::FailNumber(failing);
+      fatal::Outcome outcome = Extract(true, &console);
+      int asked = allocation::Restore();
+      if (asked < failing) {  // every allocation was made: a whole extraction
+        EXPECT_FALSE(outcome.exited) << c.name << ": " << outcome.message.text;
+        EXPECT_EQ(console.find("CRC errors"), std::string::npos) << c.name;
+        break;
+      }
+      ASSERT_TRUE(outcome.exited) << c.name << ", allocation " << failing;
+      EXPECT_EQ(outcome.code, 1);
+      EXPECT_EQ(outcome.message.text, "Memory allocation error!") << c.name << ", allocation " << failing;
+      ++(scratch::Exists(archive) ? kept : deleted);
+    }
+    EXPECT_GT(deleted, 0) << c.name;
+    EXPECT_GT(kept, 0) << c.name;
+  }
 }
 
 }  // namespace
