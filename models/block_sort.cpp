@@ -10,12 +10,6 @@ namespace {
 
 constexpr uint32_t kSeedCount = 2;
 
-void* AllocateOrDie(size_t size) {
-  void* area = platform::Allocate(size);
-  if (area == nullptr) ReportFatalErrorAndDeleteArchive(kErrorMemory);
-  return area;
-}
-
 }  // namespace
 
 void InvertBlockSort(uint8_t* block, uint32_t length) {
@@ -25,8 +19,13 @@ void InvertBlockSort(uint8_t* block, uint32_t length) {
     return;
   }
 
-  auto* next = static_cast<uint32_t*>(AllocateOrDie(kBlockSortPairs * sizeof(uint32_t)));
-  std::memset(next, 0, kBlockSortPairs * sizeof(uint32_t));
+  // One work area: the pair table, then the restored bytes. A single
+  // allocation leaves nothing behind when it fails.
+  constexpr size_t kTableBytes = kBlockSortPairs * sizeof(uint32_t);
+  auto* area = static_cast<uint8_t*>(platform::Allocate(kTableBytes + length));
+  if (area == nullptr) ReportFatalErrorAndDeleteArchive(kErrorMemory);
+  auto* next = reinterpret_cast<uint32_t*>(area);
+  std::memset(next, 0, kTableBytes);
 
   // How often each byte occurs: the sorted bytes fall into one range per
   // nearer preceding byte c, as long as c's count, in the order of c.
@@ -56,7 +55,7 @@ void InvertBlockSort(uint8_t* block, uint32_t length) {
   // group its two predecessors name. In a correct block every group pointer
   // stays inside its group; a damaged one can run past the sorted bytes, and
   // is then not followed (the byte becomes 0).
-  auto* out = static_cast<uint8_t*>(AllocateOrDie(length));
+  uint8_t* out = area + kTableBytes;
   out[0] = block[length];
   out[1] = block[length + 1];
   for (uint32_t i = kSeedCount; i < length; ++i) {
@@ -70,6 +69,5 @@ void InvertBlockSort(uint8_t* block, uint32_t length) {
   }
 
   std::memcpy(block, out, length);
-  std::free(out);
-  std::free(next);
+  std::free(area);
 }
