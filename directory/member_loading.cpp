@@ -40,15 +40,17 @@ void LoadMember(const char* directory, const char* memberName, MemberImage& imag
   if (file == nullptr) MemberLoadFailed();
   long length = platform::FileLength(file);
   // A member's length is a 32-bit signed count; anything else cannot be held.
-  if (length < 0 || length > INT32_MAX) MemberLoadFailed();
-
-  // An empty block still gets an allocation; the read below then fails, as
-  // a request for one element of 0 bytes delivers none.
-  uint8_t* bytes = static_cast<uint8_t*>(platform::Allocate(length > 0 ? static_cast<size_t>(length) : 1));
-  if (bytes == nullptr) MemberLoadFailed();
-  image.bytes = bytes;
-  if (length == 0 || std::fread(bytes, static_cast<size_t>(length), 1, file) != 1) MemberLoadFailed();
+  // An empty member still gets an allocation; the read then fails, as a
+  // request for one element of 0 bytes delivers none.
+  uint8_t* bytes = nullptr;
+  if (length >= 0 && length <= INT32_MAX) {
+    bytes = static_cast<uint8_t*>(platform::Allocate(length > 0 ? static_cast<size_t>(length) : 1));
+    image.bytes = bytes;
+  }
+  const bool read = bytes != nullptr && length > 0 && std::fread(bytes, static_cast<size_t>(length), 1, file) == 1;
+  // The file is closed before a failure is shown, so that nothing holds it.
   std::fclose(file);
+  if (!read) MemberLoadFailed();
   image.length = static_cast<int32_t>(length);
 
   platform::RemoveFile(path);
