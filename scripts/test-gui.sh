@@ -127,7 +127,7 @@ console_search() { "$search_tool" "${search_source[@]}" "$@"; }
 # Keys (virtual-key codes) and dialog ids used below.
 VK_F1=112 VK_F3=114 VK_F5=116 VK_F10=121
 IDOK=1 IDYES=6 IDNO=7
-RADIO_RESIDENTIAL=3 RADIO_ORGANISATIONS=4 BUTTON_SEARCH=501 BUTTON_ABOUT_OK=500
+RADIO_RESIDENTIAL=3 RADIO_ORGANISATIONS=4 BUTTON_SEARCH=501 BUTTON_ABOUT_OK=500 BUTTON_WEB_PAGE=501
 EDIT_PHONE=100 EDIT_NAME=101 EDIT_DETAIL=102 EDIT_ADDRESS=103
 IDM_ABOUT=204
 MESSAGE_TEXT=65535
@@ -402,6 +402,18 @@ check "About box" \
   "$(control_text 2 <<<"$about")|$(control_text 3 <<<"$about")|$(control_text 500 <<<"$about")" \
   "Zorvik tallix|Версия 1.00a|OK"
 shot about
+# The web button opens the product's page in the system's browser and the
+# box stays: the prefix's browser for http becomes the driver, which records
+# the address it is given.
+web_log=$out/web-page.txt
+rm -f "$web_log"
+wine reg add 'HKCR\http\shell\open\command' /ve /f \
+  /d "\"$(winepath -w "$driver")\" record \"$(winepath -w "$web_log")\" \"%1\"" >/dev/null 2>&1
+drv click "О программе..." $BUTTON_WEB_PAGE
+wait_for 20 test -s "$web_log" || true
+check "the web button opens the product's page" "$(tr -d '\r' <"$web_log" 2>/dev/null)" \
+  "http://tallix.zorvik.example/"
+check "... and the About box stays" "$(drv wait-dialog "О программе..." 0 >/dev/null && echo up)" "up"
 drv click "О программе..." $BUTTON_ABOUT_OK
 drv wait-gone "О программе..." 10000
 

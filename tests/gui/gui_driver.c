@@ -43,6 +43,8 @@
  *   startup-time EXE NAME MS     starts EXE, times the main window and
  *                                the first search for NAME ("-": none),
  *                                then ends it
+ *   record FILE TEXT             appends TEXT as a line to FILE (the test
+ *                                makes this the prefix's web browser)
  */
 #include <windows.h>
 #include <commctrl.h>
@@ -759,6 +761,13 @@ static int Sync(int timeoutMs) {
   return AwaitMarker(list, timeoutMs);
 }
 
+static int Record(const char* path, const char* text) {
+  FILE* file = fopen(path, "a");
+  if (!file) return Fail("cannot open the record file");
+  fprintf(file, "%s\n", text);
+  return fclose(file) == 0 ? 0 : Fail("cannot write the record file");
+}
+
 static int TempPath(void) {
   char path[MAX_PATH];
   GetTempPathA(sizeof path, path);
@@ -922,6 +931,8 @@ int main(int argc, char** argv) {
     result = Tooltip(atoi(argv[2]));
   } else if (strcmp(command, "escape-progress") == 0 && argc == 3) {
     result = EscapeProgress(atoi(argv[2]));
+  } else if (strcmp(command, "record") == 0 && argc == 4) {
+    result = Record(argv[2], argv[3]);
   } else if (strcmp(command, "temp-path") == 0) {
     result = TempPath();
   } else if (strcmp(command, "process-id") == 0) {
