@@ -16,6 +16,7 @@ using namespace startup_test;
 using Names = std::vector<std::string>;
 
 const char kUnpackFailed[] = "Ошибка распаковки базы данных.";
+const char kPayloadLoadFailed[] = "Ошибка загрузки базы данных.";
 
 std::vector<uint8_t> Image(const MemberImage& image) {
   return std::vector<uint8_t>(image.bytes, image.bytes + image.length);
@@ -166,11 +167,12 @@ TEST_F(LoadDatabaseTest, EachFailedAllocationEndsTheStartWithItsMessage) {
     ASSERT_TRUE(outcome.exited) << "allocation " << failing;
     EXPECT_EQ(outcome.code, 1);
     ++messages[outcome.message.text];
+    if (outcome.message.text == kPayloadLoadFailed) EXPECT_EQ(TempFiles(), Names{}) << "allocation " << failing;
   }
   // The payload's buffers, the archive reader's and the decoder's, the
   // member images.
   EXPECT_EQ(messages.size(), 3u);
-  EXPECT_GT(messages["Ошибка загрузки базы данных."], 0);
+  EXPECT_GT(messages[kPayloadLoadFailed], 0);
   EXPECT_GT(messages["Memory allocation error!"], 0);
   EXPECT_EQ(messages[kUnpackFailed], 4);
 }
