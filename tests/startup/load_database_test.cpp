@@ -167,7 +167,9 @@ TEST_F(LoadDatabaseTest, EachFailedAllocationEndsTheStartWithItsMessage) {
     ASSERT_TRUE(outcome.exited) << "allocation " << failing;
     EXPECT_EQ(outcome.code, 1);
     ++messages[outcome.message.text];
-    if (outcome.message.text == kPayloadLoadFailed) EXPECT_EQ(TempFiles(), Names{}) << "allocation " << failing;
+    if (outcome.message.text == kPayloadLoadFailed) {
+      EXPECT_EQ(TempFiles(), Names{}) << "allocation " << failing;
+    }
   }
   // The payload's buffers, the archive reader's and the decoder's, the
   // member images.
