@@ -1,44 +1,15 @@
 #include "platform/posix/native_names.h"
 
 #include <cstdint>
+#include <cstring>
+
+#include "platform/code_page.h"
 
 namespace platform {
 
 namespace {
 
-// Unicode code points of bytes 0x80 .. 0xBF of code page 1251 (0x98 has
-// none); 0xC0 .. 0xFF are U+0410 .. U+044F in order.
-constexpr uint16_t kHighHalf[64] = {
-    0x0402, 0x0403, 0x201A, 0x0453, 0x201E, 0x2026, 0x2020, 0x2021, 0x20AC, 0x2030, 0x0409, 0x2039, 0x040A,
-    0x040C, 0x040B, 0x040F, 0x0452, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0xFFFD, 0x2122,
-    0x0459, 0x203A, 0x045A, 0x045C, 0x045B, 0x045F, 0x00A0, 0x040E, 0x045E, 0x0408, 0x00A4, 0x0490, 0x00A6,
-    0x00A7, 0x0401, 0x00A9, 0x0404, 0x00AB, 0x00AC, 0x00AD, 0x00AE, 0x0407, 0x00B0, 0x00B1, 0x0406, 0x0456,
-    0x0491, 0x00B5, 0x00B6, 0x00B7, 0x0451, 0x2116, 0x0454, 0x00BB, 0x0458, 0x0405, 0x0455, 0x0457,
-};
-
 constexpr char kUnmappable = '?';
-
-void AppendUtf8(std::string& out, uint32_t code) {
-  if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  }
-}
-
-char ByteOf(uint32_t code) {
-  if (code < 0x80) return static_cast<char>(code);
-  if (code >= 0x0410 && code <= 0x044F) return static_cast<char>(0xC0 + (code - 0x0410));
-  for (int i = 0; i < 64; ++i) {
-    if (kHighHalf[i] == code && code != 0xFFFD) return static_cast<char>(0x80 + i);
-  }
-  return kUnmappable;
-}
 
 }  // namespace
 
@@ -48,10 +19,8 @@ std::string NativePath(const char* path) {
     const unsigned char byte = static_cast<unsigned char>(*p);
     if (byte == '\\') {
       out += '/';
-    } else if (byte < 0x80) {
-      out += static_cast<char>(byte);
     } else {
-      AppendUtf8(out, byte >= 0xC0 ? 0x0410 + (byte - 0xC0) : kHighHalf[byte - 0x80]);
+      code_page::AppendUtf8(out, code_page::CodePoint(byte));
     }
   }
   return out;
@@ -60,36 +29,13 @@ std::string NativePath(const char* path) {
 std::string ProgramPath(const char* native) {
   std::string out;
   const unsigned char* p = reinterpret_cast<const unsigned char*>(native);
-  while (*p != 0) {
-    uint32_t code = *p;
-    int continuation = 0;
-    if (code < 0x80) {
-      continuation = 0;
-    } else if ((code & 0xE0) == 0xC0) {
-      code &= 0x1F;
-      continuation = 1;
-    } else if ((code & 0xF0) == 0xE0) {
-      code &= 0x0F;
-      continuation = 2;
-    } else if ((code & 0xF8) == 0xF0) {
-      code &= 0x07;
-      continuation = 3;
-    } else {
-      out += kUnmappable;
-      ++p;
-      continue;
-    }
-    ++p;
-    bool valid = true;
-    for (int i = 0; i < continuation; ++i) {
-      if ((*p & 0xC0) != 0x80) {
-        valid = false;
-        break;
-      }
-      code = (code << 6) | (*p & 0x3F);
-      ++p;
-    }
-    out += valid ? ByteOf(code) : kUnmappable;
+  const unsigned char* end = p + std::strlen(native);
+  while (p < end) {
+    uint32_t code;
+    bool valid;
+    p += code_page::ReadUtf8(p, end, code, valid);
+    unsigned char byte;
+    out += valid && code_page::ByteOf(code, byte) ? static_cast<char>(byte) : kUnmappable;
   }
   return out;
 }

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
+#include "platform/code_page.h"
 #include "platform/platform.h"
 #include "tools/common/cp1251.h"
 
@@ -34,6 +37,29 @@ TEST(Cp1251, RejectsWhatTheCodePageCannotHold) {
   std::string bytes;
   EXPECT_FALSE(cp1251::FromUtf8("\xE6\x97\xA5", bytes));
   EXPECT_FALSE(cp1251::FromUtf8("\xC3", bytes));  // cut sequence
+}
+
+TEST(Cp1251, ReadsOneUtf8SequenceOrStopsAtItsFault) {
+  struct Case {
+    const char* bytes;
+    size_t length;
+    bool valid;
+    uint32_t code;  // when valid
+  } cases[] = {
+      {"A", 1, true, 0x41},          {"\xD0\x97", 2, true, 0x0417},  {"\xE2\x84\x96", 3, true, 0x2116},
+      {"\xF0\x9F\x98\x80", 4, true, 0x1F600}, {"\x80", 1, false, 0}, {"\xFF", 1, false, 0},
+      {"\xE2\x84", 2, false, 0},    {"\xE2" "A", 1, false, 0},
+  };
+  for (const Case& c : cases) {
+    const auto* p = reinterpret_cast<const unsigned char*>(c.bytes);
+    uint32_t code = 0;
+    bool valid = !c.valid;
+    EXPECT_EQ(code_page::ReadUtf8(p, p + std::strlen(c.bytes), code, valid), c.length) << c.bytes;
+    EXPECT_EQ(valid, c.valid) << c.bytes;
+    if (c.valid) {
+      EXPECT_EQ(code, c.code) << c.bytes;
+    }
+  }
 }
 
 TEST(Cp1251, UpperCasesLatinAndCyrillic) {
