@@ -5,11 +5,14 @@
 //   build/bench/bench-search
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <numeric>
 #include <string>
+#include <vector>
 
 #include "directory/build_tables.h"
 #include "directory/directory_tables.h"
@@ -17,6 +20,7 @@
 #include "search/result_rows.h"
 #include "search/run_search.h"
 #include "search/search_query.h"
+#include "search/wildcard.h"
 #include "tools/writer/member_writer.h"
 #include "tools/writer/town_data.h"
 
@@ -157,6 +161,88 @@ void ScanMember(benchmark::State& state, const MemberBytes& bytes) {
 void BM_MemchrResidentialMember(benchmark::State& state) { ScanMember(state, LoadedTown().residential); }
 void BM_MemchrOrganisationMember(benchmark::State& state) { ScanMember(state, LoadedTown().organisations); }
 
+// Patterns whose literal recursive match takes time exponential in the
+// number of "*", typed into one field at a time, for both directories.
+// Each reports `vs_empty`: its time per search over the median time of the
+// empty-fields search of the same directory, measured in the same process.
+std::string Repeat(const char* piece, size_t length) {
+  std::string text;
+  while (text.size() < length) text += piece;
+  text.resize(length);
+  return text;
+}
+
+std::vector<std::pair<std::string, std::string>> AdversarialPatterns() {
+  return {
+      {"qs1", "?*Щ"},
+      {"qs2", "?*?*Щ"},
+      {"qs3", "?*?*?*Щ"},
+      {"qs4", "?*?*?*?*Щ"},
+      {"qs5", "?*?*?*?*?*Щ"},
+      {"qs6", Repeat("?*", 12) + "Щ"},
+      {"qs8", Repeat("?*", 16) + "Щ"},
+      {"sq126", Repeat("*?", 252)},
+      {"sq253", Repeat("*?", 253)},
+      {"qs253", Repeat("?*", 253)},
+      {"sA8B", "*А*А*А*А*А*А*А*А*Б"},
+  };
+}
+
+double EmptySearchSeconds(DirectoryKind kind) {
+  SetQuery(kind, "", "", "", "");
+  std::vector<double> times;
+  for (int run = 0; run < 31; ++run) {
+    auto start = std::chrono::steady_clock::now();
+    RunSearch();
+    times.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::nth_element(times.begin(), times.begin() + times.size() / 2, times.end());
+  return times[times.size() / 2];
+}
+
+void AdversarialSearch(benchmark::State& state, DirectoryKind kind, int field, std::string pattern) {
+  LoadedTown();
+  double empty = EmptySearchSeconds(kind);
+  const char* fields[4] = {"", "", "", ""};
+  fields[field] = pattern.c_str();
+  SetQuery(kind, fields[0], fields[1], fields[2], fields[3]);
+  auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) RunSearch();
+  double each = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+                static_cast<double>(state.iterations());
+  ReportRows(state, kind == DirectoryKind::Residential ? directoryTables.residentialCount : directoryTables.entryCount);
+  state.counters["vs_empty"] = each / empty;
+}
+
+// The archive's member selection with the same matcher: four stored names
+// of 60,000 bytes full of folder separators, none of them a match.
+void BM_SelectLongMemberNames(benchmark::State& state, const char* pattern) {
+  std::vector<std::string> names;
+  for (int i = 0; i < 4; ++i) names.push_back(Repeat(i % 2 ? "\\" : "A\\", 60000));
+  for (auto _ : state) {
+    int selected = 0;
+    for (const std::string& name : names) selected += MatchWildcard(name.c_str(), pattern);
+    benchmark::DoNotOptimize(selected);
+  }
+}
+BENCHMARK_CAPTURE(BM_SelectLongMemberNames, two_folders, "*\\*\\*.txt")->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_SelectLongMemberNames, four_folders, "*\\*\\*\\*\\*.txt")->Unit(benchmark::kMicrosecond);
+
+void RegisterAdversarialSearches() {
+  const char* residentialFields[4] = {"phone", "surname", "initials", "address"};
+  const char* organisationFields[4] = {"phone", "organisation", "department", "address"};
+  for (const auto& [name, pattern] : AdversarialPatterns()) {
+    for (int field = 0; field < 4; ++field) {
+      benchmark::RegisterBenchmark(("BM_AdversarialResidential/" + std::string(residentialFields[field]) + "/" + name).c_str(),
+                                   AdversarialSearch, DirectoryKind::Residential, field, pattern)
+          ->Unit(benchmark::kMicrosecond);
+      benchmark::RegisterBenchmark(("BM_AdversarialOrganisations/" + std::string(organisationFields[field]) + "/" + name).c_str(),
+                                   AdversarialSearch, DirectoryKind::Organisations, field, pattern)
+          ->Unit(benchmark::kMicrosecond);
+    }
+  }
+}
+
 BENCHMARK(BM_ResidentialSearchWildcards)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResidentialSearchEveryFieldStar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ResidentialSearchEmptyFields)->Unit(benchmark::kMicrosecond);
@@ -172,4 +258,11 @@ BENCHMARK(BM_MemchrOrganisationMember)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  RegisterAdversarialSearches();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
