@@ -69,7 +69,7 @@ bool PrepareEntry(const ArchiveEntry& entry) {
   FormatNameField(field, entry.name);
   Progress("\r -> %s ", field);
 
-  if (extracting && !IsSafeStoredName(entry.name)) ReportFatalError(kErrorIo);
+  if (extracting && (!IsSafeStoredName(entry.name) || NamesDevice(entry.name))) ReportFatalError(kErrorIo);
   const char* memberPath = MemberPath(entry.name);
   const size_t memberLength = std::strlen(memberPath);
   const bool directory = IsDirectoryEntry(entry);
@@ -77,13 +77,13 @@ bool PrepareEntry(const ArchiveEntry& entry) {
   // Room for the path, a directory's trailing separator and the terminator.
   if (prefixLength + memberLength + (directory ? 1 : 0) + 1 > kOutputPathCapacity) ReportFatalError(kErrorIo);
   std::memcpy(outputPath + prefixLength, memberPath, memberLength + 1);
-  if (directory) {
-    std::strcpy(outputPath + prefixLength + memberLength, "\\");
-    if (extracting && MakeParentDirectories(outputPath) != 0) ReportFatalError(kErrorIo);
-    return false;
+  if (directory) std::strcpy(outputPath + prefixLength + memberLength, "\\");
+  if (extracting) {
+    // Links already in the target are never followed out of it.
+    if (PassesThroughLink(outputPath, prefixLength)) ReportFatalError(kErrorIo);
+    if (MakeParentDirectories(outputPath) != 0) ReportFatalError(kErrorIo);
   }
-  if (extracting && MakeParentDirectories(outputPath) != 0) ReportFatalError(kErrorIo);
-  return true;
+  return !directory;
 }
 
 void CreateOutputFile() {

@@ -131,6 +131,20 @@ vemo_errors)
   expect_failure 1 "I/O error" run vemo t "$work/tree.vmo" "@$work/no-such-list"
   [ -e "$work/tree.vmo" ] || fail "vemo deleted the archive after a list error"
   ;;
+vemo_keeps_its_archive)
+  # A folder backed up twice under one name: the second backup holds the
+  # first. Extracting it into that folder, by its own name or through a
+  # hard link, leaves the archive as it was.
+  make_tree
+  (cd "$work/src" && run vemo a -m0 backup.vmo . >/dev/null && run vemo a -m0 backup.vmo . >/dev/null)
+  run vemo l "$work/src/backup.vmo" | grep -q ' backup.vmo$' || fail "the first backup is not a member"
+  cp "$work/src/backup.vmo" "$work/saved.vmo"
+  ln "$work/src/backup.vmo" "$work/alias.vmo"
+  for archive in "$work/src/backup.vmo" "$work/alias.vmo"; do
+    expect_failure 1 "I/O error" run vemo x "$archive" "$work/src"
+    cmp -s "$work/src/backup.vmo" "$work/saved.vmo" || fail "$archive: the archive changed"
+  done
+  ;;
 vemo_refuses_unsafe_names)
   mkdir -p "$work/src/aa/bb"
   printf 'x' >"$work/src/aa/bb/cc"
