@@ -87,8 +87,11 @@ TEST_F(OutputSafety, LinksInTheTargetAreNotFollowedOutOfIt) {
   platform::MakeDirectory(outside.c_str());
   const std::string victim = scratch::Join(outside, "victim.txt");
   ASSERT_TRUE(scratch::WriteFile(victim, "precious"));
-  if (!file_links::MakeSymbolicLink(outside, scratch::Join(out, "link"), true) ||
-      !file_links::MakeSymbolicLink(victim, scratch::Join(out, "f"), false)) {
+  const std::string link = scratch::Join(out, "link"), fileLink = scratch::Join(out, "f");
+  if (!file_links::MakeSymbolicLink(outside, link, true) || !file_links::MakeSymbolicLink(victim, fileLink, false) ||
+      !platform::IsLink(link.c_str()) || !platform::IsLink(fileLink.c_str())) {
+    // Wine's CreateSymbolicLinkA reports success and makes no link; the
+    // command tests cover Wine with links the host system made.
     GTEST_SKIP() << "this system makes no symbolic links";
   }
   const std::string archive = scratch::Join(folder, "links.vmo");

@@ -137,12 +137,32 @@ vemo_keeps_its_archive)
   # hard link, leaves the archive as it was.
   make_tree
   (cd "$work/src" && run vemo a -m0 backup.vmo . >/dev/null && run vemo a -m0 backup.vmo . >/dev/null)
-  run vemo l "$work/src/backup.vmo" | grep -q ' backup.vmo$' || fail "the first backup is not a member"
+  run vemo l "$work/src/backup.vmo" | tr -d '\r' | grep -q ' backup.vmo$' || fail "the first backup is not a member"
   cp "$work/src/backup.vmo" "$work/saved.vmo"
   ln "$work/src/backup.vmo" "$work/alias.vmo"
   for archive in "$work/src/backup.vmo" "$work/alias.vmo"; do
     expect_failure 1 "I/O error" run vemo x "$archive" "$work/src"
     cmp -s "$work/src/backup.vmo" "$work/saved.vmo" || fail "$archive: the archive changed"
+  done
+  ;;
+vemo_refuses_links)
+  # Links in the target that lead out of it: members are never written
+  # through them. Wine shows a link to a file as that file, so the
+  # Windows build is checked with the folder link only.
+  mkdir -p "$work/src/link" "$work/outside" "$work/dest"
+  printf 'evil' >"$work/src/link/evil.txt"
+  printf 'evil' >"$work/src/f"
+  printf 'precious' >"$work/outside/victim.txt"
+  ln -s ../outside "$work/dest/link"
+  ln -s ../outside/victim.txt "$work/dest/f"
+  members=(link)
+  [ -n "$exe" ] || members+=(f)
+  for member in "${members[@]}"; do
+    (cd "$work/src" && run vemo a "$work/$member.vmo" "$member" >/dev/null)
+    expect_failure 1 "I/O error" run vemo x "$work/$member.vmo" "$work/dest"
+    [ "$(ls "$work/outside")" = victim.txt ] || fail "$member: written outside: $(ls "$work/outside")"
+    [ "$(cat "$work/outside/victim.txt")" = precious ] || fail "$member: the victim changed"
+    [ -w "$work/outside/victim.txt" ] || fail "$member: the victim became read-only"
   done
   ;;
 vemo_refuses_unsafe_names)

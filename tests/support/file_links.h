@@ -32,7 +32,13 @@ inline bool MakeHardLink(const std::string& target, const std::string& link) {
 // A symbolic link `link` to `target` (a file, or a folder when `folder`).
 inline bool MakeSymbolicLink(const std::string& target, const std::string& link, bool folder) {
 #ifdef _WIN32
-  return CreateSymbolicLinkA(link.c_str(), target.c_str(), folder ? SYMBOLIC_LINK_FLAG_DIRECTORY : 0) != 0;
+  // Vista and later only, so looked up rather than linked (the build
+  // targets XP).
+  using CreateLink = BOOLEAN(WINAPI*)(const char*, const char*, DWORD);
+  constexpr DWORD kDirectoryLink = 1;  // SYMBOLIC_LINK_FLAG_DIRECTORY
+  const auto create = reinterpret_cast<CreateLink>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleA("kernel32.dll"), "CreateSymbolicLinkA")));
+  return create != nullptr && create(link.c_str(), target.c_str(), folder ? kDirectoryLink : 0) != 0;
 #else
   (void)folder;
   return ::symlink(Native(target).c_str(), Native(link).c_str()) == 0;
