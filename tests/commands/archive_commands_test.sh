@@ -197,6 +197,24 @@ search_database_matches_members)
   run zorvik-payload "$bin/zorvik-search$exe" "$work/db.vmo" "$work/program2"
   cmp -s "$work/program" "$work/program2" || fail "zorvik-payload differs from zorvik-database"
   ;;
+search_database_concurrent_starts)
+  # Eight starts of one release at once: each expands the payload into a
+  # folder of its own, so all succeed alike and none leaves anything.
+  make_search_program
+  [ -z "$temp_dir" ] || : >"$temp_dir/org.sdb"  # a stranger's file is left alone
+  before=$([ -z "$temp_dir" ] || ls -A "$temp_dir")
+  pids=()
+  for i in 1 2 3 4 5 6 7 8; do
+    run zorvik-search --database "$work/program" --organisations --name 'А*' >"$work/rows$i" 2>"$work/err$i" &
+    pids+=($!)
+  done
+  for i in 1 2 3 4 5 6 7 8; do
+    wait "${pids[$((i - 1))]}" || fail "run $i failed: $(cat "$work/err$i")"
+  done
+  [ -s "$work/rows1" ] || fail "no rows"
+  for i in 2 3 4 5 6 7 8; do cmp -s "$work/rows1" "$work/rows$i" || fail "run $i printed other rows"; done
+  [ -z "$temp_dir" ] || [ "$(ls -A "$temp_dir")" = "$before" ] || fail "temporary folder changed: $(ls -A "$temp_dir")"
+  ;;
 search_database_failures)
   make_search_program
   size=$(stat -c %s "$work/program")
