@@ -31,6 +31,7 @@
 #include "archive/selection.h"
 #include "platform/platform.h"
 #include "tools/common/cp1251.h"
+#include "tools/common/memory_failure.h"
 #include "tools/writer/archive_writer.h"
 #include "tools/writer/file_tree.h"
 #include "tools/writer/stream_coder.h"
@@ -231,6 +232,7 @@ int Add(const AddOptions& options, const std::string& archive, const std::vector
 }  // namespace
 
 int main(int argc, char** argv) {
+  EndOnMemoryFailure("vemo");
   if (argc < 3 || std::strlen(argv[1]) != 1) UsageError("give a command and an archive");
   const char command = argv[1][0];
   std::vector<std::string> args;

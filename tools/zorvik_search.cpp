@@ -33,6 +33,7 @@
 #include "startup/extraction_folder.h"
 #include "startup/load_database.h"
 #include "tools/common/cp1251.h"
+#include "tools/common/memory_failure.h"
 
 namespace fs = std::filesystem;
 
@@ -211,6 +212,7 @@ void PrintRows(DirectoryKind kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EndOnMemoryFailure("zorvik-search");
   Options options = ParseOptions(argc, argv);
   SetField(searchQuery.phoneMask, options.phone, "--phone");
   SetField(searchQuery.nameMask, options.name, "--name");

@@ -165,6 +165,33 @@ vemo_refuses_links)
     [ -w "$work/outside/victim.txt" ] || fail "$member: the victim became read-only"
   done
   ;;
+vemo_bounded_memory)
+  # Nested list files that name each other a thousand times each select
+  # from the thousand patterns they hold, not from 10^9.
+  make_tree
+  (cd "$work/src" && run vemo a -m0 "$work/tree.vmo" Папка >/dev/null)
+  for i in $(seq 1000); do echo "p$i"; done >"$work/leaf.lst"
+  for i in $(seq 1000); do echo "@$work/leaf.lst"; done >"$work/mid.lst"
+  for i in $(seq 1000); do echo "@$work/mid.lst"; done >"$work/top.lst"
+  run vemo t "$work/tree.vmo" "@$work/top.lst" "*.txt" >"$work/out" || fail "nested lists: exit $?"
+  grep -q "Tested" "$work/out" || fail "nested lists: $(cat "$work/out")"
+  expect_failure 1 "I/O error" run vemo t "$work/tree.vmo" "@$work/src"
+  # A file larger than the memory there is: the tool says so and exits 1.
+  # (A sanitizer build is told to let the allocation fail instead of
+  # aborting; elsewhere the address space is bounded.)
+  if [ -n "$exe" ]; then
+    truncate -s 1900M "$work/src/huge"
+    limit=unlimited
+  else
+    truncate -s 1T "$work/src/huge"
+    limit=4000000
+    if ldd "$bin/vemo" 2>/dev/null | grep -q libasan; then
+      export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1"
+      limit=unlimited
+    fi
+  fi
+  (ulimit -v "$limit"; cd "$work/src" && expect_failure 1 "Memory allocation error!" run vemo a "$work/huge.vmo" huge)
+  ;;
 vemo_refuses_unsafe_names)
   mkdir -p "$work/src/aa/bb"
   printf 'x' >"$work/src/aa/bb/cc"
