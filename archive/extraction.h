@@ -40,10 +40,7 @@ bool ExtractionHadCrcErrors();
 // The path is unchanged on return.
 int MakeParentDirectories(char* path);
 
-// The 50-column name of the progress text (blank-padded, or "..." and the
-// last 47 characters), Cyrillic letters re-encoded for code page 866.
-constexpr size_t kNameFieldColumns = 50;
-void FormatNameField(char field[kNameFieldColumns + 1], const char* name);
+#include "archive/console_names.h"
 
 // The output path buffer's size, terminator included.
 constexpr size_t kOutputPathCapacity = 512;

@@ -1,5 +1,5 @@
-// Output paths of the extraction: the parent directories of a member, the
-// check of stored names, and the name field of the progress text.
+// Output paths of the extraction: the parent directories of a member and
+// the checks of stored names and of the folders on the way.
 #include <cstring>
 #include <initializer_list>
 
@@ -41,14 +41,6 @@ int CreateUpToCut(char* path, char* cut) {
   return result;
 }
 
-// Code page 1251 Cyrillic letters to their code page 866 places.
-char ToCodePage866(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  if (u >= 0xC0 && u <= 0xEF) return static_cast<char>(u - 0x40);  // А..Я, а..п
-  if (u >= 0xF0) return static_cast<char>(u - 0x10);                // р..я
-  return c;
-}
-
 }  // namespace
 
 int MakeParentDirectories(char* path) {
@@ -56,22 +48,6 @@ int MakeParentDirectories(char* path) {
   char* cut = LastSeparator(path);
   if (cut == nullptr) return 0;
   return CreateUpToCut(path, cut);
-}
-
-void FormatNameField(char field[kNameFieldColumns + 1], const char* name) {
-  // Names are at most 65535 bytes long (the table's 16-bit length).
-  const uint16_t length = static_cast<uint16_t>(std::strlen(name));
-  constexpr char kEllipsis[] = "...";
-  constexpr size_t kTailColumns = kNameFieldColumns - (sizeof kEllipsis - 1);
-  if (length <= kNameFieldColumns) {
-    std::memset(field, ' ', kNameFieldColumns);
-    std::memcpy(field, name, length);
-  } else {
-    std::memcpy(field, kEllipsis, sizeof kEllipsis - 1);
-    std::memcpy(field + sizeof kEllipsis - 1, name + length - kTailColumns, kTailColumns);
-  }
-  field[kNameFieldColumns] = '\0';
-  for (size_t i = 0; i < kNameFieldColumns; ++i) field[i] = ToCodePage866(field[i]);
 }
 
 bool IsSafeStoredName(const char* name) {

@@ -192,6 +192,24 @@ vemo_bounded_memory)
   fi
   (ulimit -v "$limit"; cd "$work/src" && expect_failure 1 "Memory allocation error!" run vemo a "$work/huge.vmo" huge)
   ;;
+vemo_prints_names_escaped)
+  # A stored name carrying a terminal escape sequence is shown escaped, in
+  # the listing and in the progress text; natively the progress text is
+  # UTF-8.
+  mkdir -p "$work/src"
+  printf 'x' >"$work/src/abcdef"
+  printf 'y' >"$work/src/Имя"
+  (cd "$work/src" && run vemo a "$work/a.vmo" abcdef Имя >/dev/null)
+  patch_name "$work/a.vmo" 0 $'\e[2Jzz'
+  run vemo l "$work/a.vmo" >"$work/list"
+  run vemo t "$work/a.vmo" >"$work/test"
+  for out in list test; do
+    grep -qF '\x1B[2Jzz' "$work/$out" || fail "$out: no escaped name: $(cat -v "$work/$out")"
+    ! grep -q $'\e' "$work/$out" || fail "$out: a raw escape byte: $(cat -v "$work/$out")"
+  done
+  grep -q 'Имя' "$work/list" || fail "listing not in UTF-8: $(cat -v "$work/list")"
+  [ -n "$exe" ] || grep -q ' -> Имя ' "$work/test" || fail "progress not in UTF-8: $(cat -v "$work/test")"
+  ;;
 vemo_refuses_unsafe_names)
   mkdir -p "$work/src/aa/bb"
   printf 'x' >"$work/src/aa/bb/cc"
