@@ -177,20 +177,21 @@ vemo_bounded_memory)
   grep -q "Tested" "$work/out" || fail "nested lists: $(cat "$work/out")"
   expect_failure 1 "I/O error" run vemo t "$work/tree.vmo" "@$work/src"
   # A file larger than the memory there is: the tool says so and exits 1.
-  # (A sanitizer build is told to let the allocation fail instead of
-  # aborting; elsewhere the address space is bounded.)
-  if [ -n "$exe" ]; then
-    truncate -s 1900M "$work/src/huge"
-    limit=unlimited
+  # The native address space is bounded for it. AddressSanitizer ends a
+  # failed operator new itself, whatever its options, so a sanitizer build
+  # cannot show this.
+  if ldd "$bin/vemo" 2>/dev/null | grep -q libasan; then
+    echo "sanitizer build: the failed allocation is not tried"
   else
-    truncate -s 1T "$work/src/huge"
-    limit=4000000
-    if ldd "$bin/vemo" 2>/dev/null | grep -q libasan; then
-      export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1"
+    if [ -n "$exe" ]; then
+      truncate -s 1900M "$work/src/huge"
       limit=unlimited
+    else
+      truncate -s 1T "$work/src/huge"
+      limit=4000000
     fi
+    (ulimit -v "$limit"; cd "$work/src" && expect_failure 1 "Memory allocation error!" run vemo a "$work/huge.vmo" huge)
   fi
-  (ulimit -v "$limit"; cd "$work/src" && expect_failure 1 "Memory allocation error!" run vemo a "$work/huge.vmo" huge)
   ;;
 vemo_prints_names_escaped)
   # A stored name carrying a terminal escape sequence is shown escaped, in
