@@ -50,6 +50,10 @@ bool RemoveFile(const char* path) {
   return unlink(NativeCopy(path).c_str()) == 0;
 }
 
+bool ReplaceFile(const char* from, const char* to) {
+  return std::rename(NativeCopy(from).c_str(), NativeCopy(to).c_str()) == 0;
+}
+
 bool UseLargeStreamBuffer(FILE* file) {
   return std::setvbuf(file, nullptr, _IOFBF, kStreamBufferSize) == 0;
 }

@@ -1,0 +1,101 @@
+#include "tools/common/command_line.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/platform.h"
+#include "tools/common/cp1251.h"
+
+namespace command_line {
+
+namespace {
+
+const char* toolName = "tool";
+const char* usageText = "";
+// Named in program messages after the tool's name (the file being loaded).
+std::string messageContext;
+
+void PrintMessage(const char* text, const char* caption, unsigned) {
+  std::fflush(stdout);
+  const std::string context = messageContext.empty() ? "" : messageContext + ": ";
+  std::fprintf(stderr, "%s: %s%s: %s\n", toolName, context.c_str(), cp1251::ToUtf8(caption).c_str(),
+               cp1251::ToUtf8(text).c_str());
+}
+
+}  // namespace
+
+Option ValueOption(const char* name, std::string& target) {
+  return Option{name, true, [&target](const char* value) {
+                  if (!target.empty() || value[0] == '\0') return false;
+                  target = value;
+                  return true;
+                }};
+}
+
+void Start(const char* name, const char* usage) {
+  toolName = name;
+  usageText = usage;
+}
+
+std::vector<std::string> Parse(int argc, char** argv, const std::vector<Option>& options) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
+      std::fputs(usageText, stdout);
+      std::exit(std::fflush(stdout) == 0 ? kExitDone : kExitFailed);
+    }
+  }
+  std::vector<std::string> rest;
+  for (int i = 1; i < argc; ++i) {
+    const Option* option = nullptr;
+    for (const Option& candidate : options) {
+      if (std::strcmp(argv[i], candidate.name) == 0) option = &candidate;
+    }
+    if (option == nullptr) {
+      if (argv[i][0] == '-' && argv[i][1] != '\0') UsageError(std::string("unknown option ") + argv[i]);
+      rest.push_back(argv[i]);
+      continue;
+    }
+    const char* value = nullptr;
+    if (option->takesValue) {
+      if (i + 1 >= argc) UsageError(std::string(option->name) + " needs a value");
+      value = argv[++i];
+    }
+    if (!option->apply(value)) UsageError(std::string("bad value for ") + option->name);
+  }
+  return rest;
+}
+
+void UsageError(const std::string& problem) {
+  std::fprintf(stderr, "%s: %s\n%s", toolName, problem.c_str(), usageText);
+  std::exit(kExitUsage);
+}
+
+void Fail(const std::string& problem) {
+  Say(problem);
+  std::exit(kExitFailed);
+}
+
+void Say(const std::string& text) {
+  std::fflush(stdout);
+  std::fprintf(stderr, "%s: %s\n", toolName, text.c_str());
+}
+
+std::string ProgramText(const char* argument, const char* what) {
+#ifdef _WIN32
+  (void)what;
+  return argument;
+#else
+  std::string text;
+  if (!cp1251::FromUtf8(argument, text)) {
+    UsageError(std::string(what) + ": a character that code page 1251 cannot hold, or text that is not UTF-8");
+  }
+  return text;
+#endif
+}
+
+void PrintProgramMessages() { platform::SetMessageHook(PrintMessage); }
+
+void SetMessageContext(const std::string& context) { messageContext = context; }
+
+}  // namespace command_line

@@ -1,0 +1,63 @@
+// The command line every tool shares: its name and usage, the option table,
+// -h and --help, and the exits.
+//
+// Exit codes: 0 done (and -h/--help: the usage on standard output), 1 the
+// work failed, 2 bad options (the problem and the usage on standard error).
+// Messages are lines of UTF-8 on standard error, each starting with the
+// tool's name.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace command_line {
+
+constexpr int kExitDone = 0;
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// One option of a tool: "--out" with a value, or a flag without one.
+// `apply` gets the value (nullptr for a flag) and returns false when it is
+// bad, which is a usage error naming the option.
+struct Option {
+  const char* name;
+  bool takesValue;
+  std::function<bool(const char* value)> apply;
+};
+
+// An option that stores its value in `target`; a value may be given once.
+Option ValueOption(const char* name, std::string& target);
+
+// Names the tool for every message and sets its usage text (ending in a
+// newline). Call first.
+void Start(const char* toolName, const char* usage);
+
+// Reads argv[1..]: -h or --help anywhere prints the usage and exits 0; an
+// argument of `options` is applied; any other argument starting with '-'
+// (but not "-" alone) is a usage error; the rest are returned in order.
+std::vector<std::string> Parse(int argc, char** argv, const std::vector<Option>& options);
+
+// "tool: problem" and the usage on standard error; exit 2.
+[[noreturn]] void UsageError(const std::string& problem);
+
+// "tool: problem" on standard error; exit 1.
+[[noreturn]] void Fail(const std::string& problem);
+
+// "tool: text" on standard error (UTF-8), and nothing else.
+void Say(const std::string& text);
+
+// An argument as the program's text, code page 1251. On POSIX the
+// arguments are UTF-8 and are converted (a character the code page lacks
+// is a usage error naming `what`); Windows hands them over in the ANSI code
+// page, 1251 on a Russian system, and they are taken as they are. Paths
+// for the platform layer go through this too.
+std::string ProgramText(const char* argument, const char* what);
+
+// Sends the program's message boxes (the start-up's and the archive
+// reader's fatal errors) to standard error as "tool: caption: text", or
+// with `context` after the tool's name when it is not empty.
+void PrintProgramMessages();
+void SetMessageContext(const std::string& context);
+
+}  // namespace command_line
