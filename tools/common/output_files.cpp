@@ -46,6 +46,16 @@ bool WriteFilesTogether(const std::string& folder, const std::vector<OutputFile>
     return false;
   }
   const std::string base = WithSeparator(folder);
+  // A target that cannot be replaced is found before anything is written.
+  for (const OutputFile& file : files) {
+    const std::string target = base + file.name;
+    const uint32_t attributes = platform::GetAttributes(target.c_str());
+    if (attributes != platform::kInvalidAttributes &&
+        (attributes & (platform::kAttributeDirectory | platform::kAttributeReadOnly)) != 0) {
+      error = "cannot replace " + target + ": it is a folder or read-only (nothing was replaced)";
+      return false;
+    }
+  }
   std::vector<std::string> temporaries;
   for (const OutputFile& file : files) {
     std::string name;
