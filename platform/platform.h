@@ -85,7 +85,7 @@ bool RemoveFile(const char* path);
 
 // Renames a file, replacing `to` if it exists (MoveFileExA with
 // MOVEFILE_REPLACE_EXISTING; rename() on POSIX); true on success.
-bool ReplaceFile(const char* from, const char* to);
+bool RenameReplacing(const char* from, const char* to);
 
 // Size of the fully buffered stream buffers of the payload, archive and
 // member streams (256 KiB).

@@ -23,6 +23,7 @@
 
 #include "decoder/method_table.h"
 #include "tools/common/command_line.h"
+#include "tools/common/output_files.h"
 #include "tools/writer/archive_writer.h"
 #include "tools/writer/database_builder.h"
 #include "tools/writer/payload_builder.h"
@@ -96,6 +97,11 @@ Options ParseOptions(int argc, char** argv) {
     command_line::UsageError("give --executable and --out together");
   }
   if (options.out.empty() && options.archive.empty()) command_line::UsageError("give --out or --archive");
+  // The files go through the platform layer, which takes the program's
+  // paths; the town folder is read by the standard streams as given.
+  for (std::string* path : {&options.members, &options.help, &options.executable, &options.out, &options.archive}) {
+    *path = command_line::ProgramText(path->c_str(), "a path");
+  }
   return options;
 }
 
@@ -109,10 +115,12 @@ int main(int argc, char** argv) {
 
   DatabaseMembers members;
   std::string error;
-  const bool built = options.members.empty() ? MembersFromTown(options.town, members, error)
-                                             : MembersFromFolder(options.members, members, error);
-  if (!built) command_line::Fail(error);
-  if (!ReadWholeFile(options.help, members.help)) command_line::Fail("cannot read " + options.help);
+  if (options.members.empty()) {
+    if (!MembersFromTown(options.town, members, error)) command_line::Fail(error);
+  } else if (!MembersFromFolder(options.members, members, error)) {
+    command_line::Fail(command_line::Shown(error));  // names the member by its program path
+  }
+  if (!ReadWholeFile(options.help, members.help)) command_line::Fail("cannot read " + command_line::Shown(options.help));
 
   std::vector<WriterGroup> groups;
   std::vector<uint8_t> archive;
@@ -124,20 +132,24 @@ int main(int argc, char** argv) {
   // is written (the program itself when there is one, else any carrier).
   std::vector<uint8_t> executable = PayloadCarrier(), release;
   if (!options.out.empty() && !ReadWholeFile(options.executable, executable)) {
-    command_line::Fail("cannot read " + options.executable);
+    command_line::Fail("cannot read " + command_line::Shown(options.executable));
   }
   if (!AttachPayload(executable, archive, release, error) || !ReleaseStarts(release, error)) {
     command_line::Fail(error);
   }
 
-  if (!options.archive.empty() && !WriteWholeFile(options.archive, archive)) {
-    command_line::Fail("cannot write " + options.archive);
+  if (!options.archive.empty() && (!MakeParentFolders(options.archive) || !WriteWholeFile(options.archive, archive))) {
+    command_line::Fail("cannot write " + command_line::Shown(options.archive));
   }
   if (options.out.empty()) {
-    std::printf("zorvik-database: %s: archive of %zu bytes\n", options.archive.c_str(), archive.size());
+    std::printf("zorvik-database: %s: archive of %zu bytes\n", command_line::Shown(options.archive).c_str(),
+                archive.size());
     return 0;
   }
-  if (!WriteWholeFile(options.out, release)) command_line::Fail("cannot write " + options.out);
-  std::printf("zorvik-database: %s: archive of %zu bytes appended\n", options.out.c_str(), archive.size());
+  if (!MakeParentFolders(options.out) || !WriteWholeFile(options.out, release)) {
+    command_line::Fail("cannot write " + command_line::Shown(options.out));
+  }
+  std::printf("zorvik-database: %s: archive of %zu bytes appended\n", command_line::Shown(options.out).c_str(),
+              archive.size());
   return 0;
 }

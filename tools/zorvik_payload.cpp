@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tools/common/command_line.h"
+#include "tools/common/output_files.h"
 #include "tools/writer/payload_builder.h"
 #include "tools/writer/release_check.h"
 
@@ -26,15 +27,18 @@ const char kUsage[] =
 
 int main(int argc, char** argv) {
   command_line::Start("zorvik-payload", kUsage);
-  const std::vector<std::string> files = command_line::Parse(argc, argv, {});
+  std::vector<std::string> files = command_line::Parse(argc, argv, {});
   if (files.size() != 3) command_line::UsageError("give EXECUTABLE, ARCHIVE and OUT");
+  for (std::string& file : files) file = command_line::ProgramText(file.c_str(), "a path");
   std::vector<uint8_t> executable, archive, release;
   std::string error;
-  if (!ReadWholeFile(files[0], executable)) command_line::Fail("cannot read " + files[0]);
-  if (!ReadWholeFile(files[1], archive)) command_line::Fail("cannot read " + files[1]);
+  if (!ReadWholeFile(files[0], executable)) command_line::Fail("cannot read " + command_line::Shown(files[0]));
+  if (!ReadWholeFile(files[1], archive)) command_line::Fail("cannot read " + command_line::Shown(files[1]));
   if (!AttachPayload(executable, archive, release, error) || !ReleaseStarts(release, error)) {
     command_line::Fail(error);
   }
-  if (!WriteWholeFile(files[2], release)) command_line::Fail("cannot write " + files[2]);
+  if (!MakeParentFolders(files[2]) || !WriteWholeFile(files[2], release)) {
+    command_line::Fail("cannot write " + command_line::Shown(files[2]));
+  }
   return 0;
 }

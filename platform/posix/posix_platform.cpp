@@ -50,7 +50,7 @@ bool RemoveFile(const char* path) {
   return unlink(NativeCopy(path).c_str()) == 0;
 }
 
-bool ReplaceFile(const char* from, const char* to) {
+bool RenameReplacing(const char* from, const char* to) {
   return std::rename(NativeCopy(from).c_str(), NativeCopy(to).c_str()) == 0;
 }
 

@@ -94,6 +94,8 @@ std::string ProgramText(const char* argument, const char* what) {
 #endif
 }
 
+std::string Shown(const std::string& programText) { return cp1251::ToUtf8(programText); }
+
 void PrintProgramMessages() { platform::SetMessageHook(PrintMessage); }
 
 void SetMessageContext(const std::string& context) { messageContext = context; }

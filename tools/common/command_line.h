@@ -54,6 +54,10 @@ void Say(const std::string& text);
 // for the platform layer go through this too.
 std::string ProgramText(const char* argument, const char* what);
 
+// Text of the program's code page (a path from ProgramText) as the
+// messages show it: UTF-8.
+std::string Shown(const std::string& programText);
+
 // Sends the program's message boxes (the start-up's and the archive
 // reader's fatal errors) to standard error as "tool: caption: text", or
 // with `context` after the tool's name when it is not empty.

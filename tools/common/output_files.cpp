@@ -40,6 +40,14 @@ bool MakeFolders(const std::string& folder) {
   return platform::IsDirectory(folder.c_str());
 }
 
+bool MakeParentFolders(const std::string& path) {
+  size_t last = path.size();
+  while (last > 0 && !IsSeparator(path[last - 1])) --last;
+  if (last <= 1) return true;  // a bare name, or a file at the root
+  const std::string folder = path.substr(0, last - 1);
+  return folder.back() == ':' || MakeFolders(folder);
+}
+
 bool WriteFilesTogether(const std::string& folder, const std::vector<OutputFile>& files, std::string& error) {
   if (!MakeFolders(folder)) {
     error = "cannot create the folder " + folder;
@@ -69,7 +77,7 @@ bool WriteFilesTogether(const std::string& folder, const std::vector<OutputFile>
   }
   for (size_t i = 0; i < files.size(); ++i) {
     const std::string target = base + files[i].name;
-    if (!platform::ReplaceFile(temporaries[i].c_str(), target.c_str())) {
+    if (!platform::RenameReplacing(temporaries[i].c_str(), target.c_str())) {
       for (size_t j = i; j < temporaries.size(); ++j) platform::RemoveFile(temporaries[j].c_str());
       error = "cannot replace " + target;
       return false;

@@ -10,6 +10,10 @@
 // as a folder afterwards.
 bool MakeFolders(const std::string& folder);
 
+// Creates the folders above the file `path` that are missing; true when
+// its folder exists afterwards (a bare name needs none).
+bool MakeParentFolders(const std::string& path);
+
 // One file to write: its name inside the folder and its bytes.
 struct OutputFile {
   std::string name;
