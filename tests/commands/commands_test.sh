@@ -6,6 +6,11 @@ bin=$2
 source=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The program's start-up (zorvik-search --database, the release tools' trial
+# start) extracts members by their own names into the temporary directory:
+# each case gets its own, so that cases running side by side never meet.
+mkdir "$work/tmp"
+export TMPDIR="$work/tmp/"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
@@ -265,6 +270,8 @@ release_tools_refuse_what_would_not_start)
   (cd "$work/members" && "$bin/vemo" a -m0 "$work/good.vmo" org.sdb flat.sdb indices.sdb help.chm >/dev/null)
   "$bin/zorvik-payload" "$bin/zorvik-search" "$work/good.vmo" "$work/release"
   [ "$("$bin/zorvik-search" --database "$work/release" --organisations --phone 23456 | wc -l)" = 1 ] || fail "good"
+  # The trial starts left nothing in the temporary directory.
+  [ -z "$(ls -A "$TMPDIR")" ] || fail "left in the temporary directory: $(ls -A "$TMPDIR")"
   ;;
 *)
   fail "unknown case $case_name"
