@@ -5,12 +5,12 @@ case_name=$1
 bin=$2
 source=$3
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-# The program's start-up (zorvik-search --database, the release tools' trial
-# start) extracts members by their own names into the temporary directory:
-# each case gets its own, so that cases running side by side never meet.
-mkdir "$work/tmp"
-export TMPDIR="$work/tmp/"
+# Each case has a temporary directory of its own, so that what a start-up
+# (zorvik-search --database, the release tools' trial start) leaves there is
+# seen, and cases running side by side never meet.
+temporary=$(mktemp -d)
+trap 'rm -rf "$work" "$temporary"' EXIT
+export TMPDIR="$temporary/"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "platform/platform.h"
+#include "tools/common/memory_failure.h"
 #include "tools/common/cp1251.h"
 
 namespace command_line {
@@ -36,6 +37,7 @@ Option ValueOption(const char* name, std::string& target) {
 void Start(const char* name, const char* usage) {
   toolName = name;
   usageText = usage;
+  EndOnMemoryFailure(name);
 }
 
 std::vector<std::string> Parse(int argc, char** argv, const std::vector<Option>& options) {

@@ -30,7 +30,8 @@ struct Option {
 Option ValueOption(const char* name, std::string& target);
 
 // Names the tool for every message and sets its usage text (ending in a
-// newline). Call first.
+// newline); a failed allocation ends the tool from here on with "Memory
+// allocation error!" and exit 1 (memory_failure.h). Call first.
 void Start(const char* toolName, const char* usage);
 
 // Reads argv[1..]: -h or --help anywhere prints the usage and exits 0; an

@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "archive/archive_reader.h"
 #include "archive/extraction.h"
+#include "archive/selection.h"
 #include "directory/member_image.h"
 #include "platform/platform.h"
 #include "startup/load_database.h"
@@ -27,55 +29,76 @@ void KeepMessage(const char* text, const char* caption, unsigned) {
 
 [[noreturn]] void EndStartup(int) { throw StartupEnded{}; }
 
-std::string Join(const std::string& folder, const char* name) { return folder + platform::kPathSeparator + name; }
-
-struct Listing {
-  std::string folder;
-  std::vector<std::string> names;
-};
-
-std::vector<std::string> NamesIn(const std::string& folder) {
-  Listing listing{folder, {}};
-  platform::ListDirectory(
-      folder.c_str(), [](const char* name, void* context) { static_cast<Listing*>(context)->names.push_back(name); },
-      &listing);
-  return listing.names;
-}
-
-// Removes a folder that this check made, with everything in it.
-void RemoveTree(const std::string& folder) {
-  for (const std::string& name : NamesIn(folder)) {
-    const std::string path = Join(folder, name.c_str());
-    if (platform::IsDirectory(path.c_str())) {
-      RemoveTree(path);
-    } else {
-      platform::RemoveFile(path.c_str());
-    }
-  }
-  platform::RemoveEmptyDirectory(folder.c_str());
-}
-
-// The private folder: a reserved unique name in the temporary directory,
-// and a folder of that name with ".d" added.
+// A folder of this check's own in the temporary directory, removed with
+// everything in it.
 struct PrivateFolder {
-  std::string reserved;
-  std::string folder;
+  char path[platform::kMaxPath] = "";  // ends in the separator
   ~PrivateFolder() {
-    if (!folder.empty()) RemoveTree(folder);
-    if (!reserved.empty()) platform::RemoveFile(reserved.c_str());
+    if (path[0] != '\0') platform::RemoveTree(path);
   }
 };
 
-bool MakePrivateFolder(PrivateFolder& made) {
-  char temporary[platform::kMaxPath];
-  char reserved[platform::kMaxPath];
-  if (!platform::GetTempDirectory(temporary, sizeof temporary) ||
-      !platform::MakeTempFileName(temporary, "zdb", reserved)) {
+// Runs `step` with the start-up's fatal path caught: false, with the
+// program's message kept, when it would have ended the process.
+template <typename Step>
+bool RunCaught(Step step) {
+  platform::SetMessageHook(KeepMessage);
+  platform::SetExitHook(EndStartup);
+  bool done = true;
+  try {
+    step();
+  } catch (const StartupEnded&) {
+    done = false;
+  }
+  platform::SetExitHook(nullptr);
+  platform::SetMessageHook(nullptr);
+  return done;
+}
+
+// The members the program loads; an archive holds each once and nothing
+// else.
+constexpr const char* kDatabaseMembers[] = {kOrganisationsMember, kResidentialMember, kStreetDictionaryMember,
+                                            kHelpMember};
+
+// Reads the file table of the payload of `program` through the program's
+// reader and names, in `error`, a member the program does not load or one
+// stored twice.
+bool HoldsOnlyTheDatabase(const char* program, const std::string& folder, std::string& error) {
+  const std::string archiveName = folder + "table.vmo";
+  bool written = false;
+  std::vector<std::string> names;
+  const bool read = RunCaught([&] {
+    ReadPayload(program);
+    UnscramblePayload();
+    written = WriteWholeFile(archiveName, std::vector<uint8_t>(PayloadArchive(), PayloadArchive() + PayloadArchiveSize()));
+    ReleasePayload();
+    if (!written) return;
+    OpenArchive(archiveName.c_str());
+    AddSelectionPattern("*");
+    ReadFileTable();
+    for (const ArchiveEntry* entry = FirstArchiveEntry(); entry != nullptr; entry = entry->next) {
+      names.push_back(entry->name);
+    }
+    CloseArchive();
+  });
+  if (!read || !written) {
+    error = "the payload's file table cannot be read back: " + startupMessage;
     return false;
   }
-  made.reserved = reserved;
-  if (!platform::MakeDirectory((made.reserved + ".d").c_str())) return false;
-  made.folder = made.reserved + ".d";
+  for (size_t i = 0; i < names.size(); ++i) {
+    bool known = false;
+    for (const char* member : kDatabaseMembers) known |= names[i] == member;
+    if (!known) {
+      error = "the archive holds " + cp1251::ToUtf8(names[i]) + ", which the program does not load";
+      return false;
+    }
+    for (size_t j = 0; j < i; ++j) {
+      if (names[j] == names[i]) {
+        error = "the archive holds " + names[i] + " twice";
+        return false;
+      }
+    }
+  }
   return true;
 }
 
@@ -83,51 +106,39 @@ bool MakePrivateFolder(PrivateFolder& made) {
 
 bool ReleaseStarts(const std::vector<uint8_t>& release, std::string& error) {
   PrivateFolder made;
-  if (!MakePrivateFolder(made)) {
-    error = "no private folder in the temporary directory to try the release in";
+  char temporary[platform::kMaxPath];
+  if (!platform::GetTempDirectory(temporary, sizeof temporary) ||
+      !platform::MakeTempDirectory(temporary, "zdb", made.path)) {
+    error = "no folder of its own in the temporary directory to try the release in";
     return false;
   }
-  const std::string program = Join(made.folder, "release.exe");
-  const std::string extraction = Join(made.folder, "temp");
-  if (!WriteWholeFile(program, release) || !platform::MakeDirectory(extraction.c_str())) {
-    error = "cannot write the release to try in " + made.folder;
+  const std::string folder = made.path;
+  const std::string program = folder + "release.exe";
+  if (!WriteWholeFile(program, release)) {
+    error = "cannot write the release to try in " + cp1251::ToUtf8(folder);
     return false;
   }
 
-  // The start-up writes into the user's temporary directory: here, the
-  // private one.
+  // The start-up makes its folder in the user's temporary directory: here,
+  // inside the private one.
   const char* previous = std::getenv(platform::kTempDirectoryVariable);
   const std::string previousTemporary = previous != nullptr ? previous : "";
-  platform::SetEnvironmentValue(platform::kTempDirectoryVariable, (extraction + platform::kPathSeparator).c_str());
-  platform::SetMessageHook(KeepMessage);
-  platform::SetExitHook(EndStartup);
+  platform::SetEnvironmentValue(platform::kTempDirectoryVariable, folder.c_str());
   SetExtractionConsole(nullptr);
   startupMessage.clear();
-  bool started = true;
-  try {
+  const bool started = RunCaught([&] {
     LoadDatabase(program.c_str());
     ReleaseMemberImages();
-  } catch (const StartupEnded&) {
-    // What the fatal path left open or allocated.
-    CloseArchive();
+  });
+  if (!started) {
+    // What the fatal path left allocated.
     ReleaseGroupBuffer();
     ReleasePayload();
-    started = false;
   }
+  const bool onlyTheDatabase = started && HoldsOnlyTheDatabase(program.c_str(), folder, error);
   SetExtractionConsole(stdout);
-  platform::SetExitHook(nullptr);
-  platform::SetMessageHook(nullptr);
   if (previous != nullptr) platform::SetEnvironmentValue(platform::kTempDirectoryVariable, previousTemporary.c_str());
 
-  if (!started) {
-    error = "the program would not start with this database: " + startupMessage;
-    return false;
-  }
-  const std::vector<std::string> left = NamesIn(extraction);
-  if (!left.empty()) {
-    error = "the program would leave files in the temporary directory at every start: the archive holds " +
-            cp1251::ToUtf8(left[0]) + ", which it does not load";
-    return false;
-  }
-  return true;
+  if (!started) error = "the program would not start with this database: " + startupMessage;
+  return started && onlyTheDatabase;
 }
