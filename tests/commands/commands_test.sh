@@ -199,7 +199,7 @@ town_needs_its_folder)
   tail -1 "$work/root/data/town/lines.txt" | grep -q "a hand edit" || fail "data/town rewritten"
   ;;
 every_tool_answers_help)
-  for tool in zorvik-members zorvik-town zorvik-database zorvik-payload; do
+  for tool in zorvik-members zorvik-town zorvik-database zorvik-payload zorvik-search vemo; do
     for option in -h --help; do
       "$bin/$tool" $option >"$work/out" 2>"$work/err" || fail "$tool $option exits non-zero"
       head -1 "$work/out" | grep -q "^usage: $tool" || fail "$tool $option: $(cat "$work/out")"

@@ -16,12 +16,16 @@ const char* toolName = "tool";
 const char* usageText = "";
 // Named in program messages after the tool's name (the file being loaded).
 std::string messageContext;
+MessageForm messageForm = {true, false};
 
 void PrintMessage(const char* text, const char* caption, unsigned) {
   std::fflush(stdout);
-  const std::string context = messageContext.empty() ? "" : messageContext + ": ";
-  std::fprintf(stderr, "%s: %s%s: %s\n", toolName, context.c_str(), cp1251::ToUtf8(caption).c_str(),
-               cp1251::ToUtf8(text).c_str());
+  std::string line = messageForm.newLineFirst ? "\n" : "";
+  line += std::string(toolName) + ": ";
+  if (!messageContext.empty()) line += messageContext + ": ";
+  if (messageForm.caption) line += cp1251::ToUtf8(caption) + ": ";
+  line += cp1251::ToUtf8(text) + "\n";
+  std::fputs(line.c_str(), stderr);
 }
 
 }  // namespace
@@ -40,15 +44,23 @@ void Start(const char* name, const char* usage) {
   EndOnMemoryFailure(name);
 }
 
-std::vector<std::string> Parse(int argc, char** argv, const std::vector<Option>& options) {
+void AnswerHelp(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "-h") == 0 || std::strcmp(argv[i], "--help") == 0) {
       std::fputs(usageText, stdout);
       std::exit(std::fflush(stdout) == 0 ? kExitDone : kExitFailed);
     }
   }
+}
+
+std::vector<std::string> Parse(int argc, char** argv, const std::vector<Option>& options, Layout layout) {
+  AnswerHelp(argc, argv);
   std::vector<std::string> rest;
   for (int i = 1; i < argc; ++i) {
+    if (layout == Layout::kOptionsFirst && !rest.empty()) {
+      rest.push_back(argv[i]);
+      continue;
+    }
     const Option* option = nullptr;
     for (const Option& candidate : options) {
       if (std::strcmp(argv[i], candidate.name) == 0) option = &candidate;
@@ -98,7 +110,22 @@ std::string ProgramText(const char* argument, const char* what) {
 
 std::string Shown(const std::string& programText) { return cp1251::ToUtf8(programText); }
 
-void PrintProgramMessages() { platform::SetMessageHook(PrintMessage); }
+std::string TypedText(const char* argument, const char* what) {
+#ifdef _WIN32
+  // Windows hands a program its arguments in the ANSI code page, which is
+  // 1251 on a Russian system; a script may still pass UTF-8.
+  std::string text;
+  (void)what;
+  return cp1251::FromUtf8(argument, text) ? text : std::string(argument);
+#else
+  return ProgramText(argument, what);
+#endif
+}
+
+void PrintProgramMessages(MessageForm form) {
+  messageForm = form;
+  platform::SetMessageHook(PrintMessage);
+}
 
 void SetMessageContext(const std::string& context) { messageContext = context; }
 

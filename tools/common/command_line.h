@@ -34,10 +34,24 @@ Option ValueOption(const char* name, std::string& target);
 // allocation error!" and exit 1 (memory_failure.h). Call first.
 void Start(const char* toolName, const char* usage);
 
-// Reads argv[1..]: -h or --help anywhere prints the usage and exits 0; an
-// argument of `options` is applied; any other argument starting with '-'
-// (but not "-" alone) is a usage error; the rest are returned in order.
-std::vector<std::string> Parse(int argc, char** argv, const std::vector<Option>& options);
+// Where a tool's options stand among its other arguments.
+enum class Layout {
+  kAnywhere,      // options anywhere; any other argument starting with '-'
+                  // (but "-" alone) is a usage error
+  kOptionsFirst,  // options up to the first other argument; from there on
+                  // every argument is taken as it is
+};
+
+// Reads argv[1..]: -h or --help anywhere prints the usage and exits 0 (see
+// AnswerHelp); an argument of `options` is applied; the other arguments are
+// returned in order.
+std::vector<std::string> Parse(int argc, char** argv, const std::vector<Option>& options,
+                               Layout layout = Layout::kAnywhere);
+
+// -h or --help among argv[1..]: prints the usage on standard output and
+// exits 0. Parse does this first; a tool that reads its arguments itself
+// calls it.
+void AnswerHelp(int argc, char** argv);
 
 // "tool: problem" and the usage on standard error; exit 2.
 [[noreturn]] void UsageError(const std::string& problem);
@@ -59,10 +73,21 @@ std::string ProgramText(const char* argument, const char* what);
 // messages show it: UTF-8.
 std::string Shown(const std::string& programText);
 
+// Text the user typed (a search field): as ProgramText, except that on
+// Windows an argument that is UTF-8 of the code page's characters is
+// converted and any other is taken in the ANSI code page.
+std::string TypedText(const char* argument, const char* what);
+
 // Sends the program's message boxes (the start-up's and the archive
-// reader's fatal errors) to standard error as "tool: caption: text", or
-// with `context` after the tool's name when it is not empty.
-void PrintProgramMessages();
+// reader's fatal errors) to standard error, one UTF-8 line each:
+// "tool: context: caption: text", the context (SetMessageContext, e.g. the
+// member being loaded) and the caption only when wanted. `newLineFirst`
+// ends an unfinished progress line on a shared terminal first.
+struct MessageForm {
+  bool caption;
+  bool newLineFirst;
+};
+void PrintProgramMessages(MessageForm form);
 void SetMessageContext(const std::string& context);
 
 }  // namespace command_line
