@@ -38,6 +38,6 @@ cmake --build "$windows" -j "$jobs" --target zorvik-tallix
 members=$native/release/members
 mkdir -p "$members" "$(dirname "$out")"
 "$native/zorvik-members" --town data/town --out "$members" >/dev/null
-"$native/zorvik-database" --members "$members" --help "$native/help/help.chm" \
+"$native/zorvik-database" --members "$members" --help-file "$native/help/help.chm" \
   --executable "$windows/ui/ZorvikTallix.exe" --out "$out" --archive "$native/release/database.arc" >&2
 echo "$out"

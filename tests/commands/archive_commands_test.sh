@@ -63,7 +63,7 @@ make_search_program() {
   mkdir -p "$work/members"
   run zorvik-members --town "$source/data/town" --out "$work/members" >/dev/null
   printf 'help' >"$work/help.chm"
-  run zorvik-database --members "$work/members" --help "$work/help.chm" \
+  run zorvik-database --members "$work/members" --help-file "$work/help.chm" \
     --executable "$bin/zorvik-search$exe" --out "$work/program" >/dev/null
 }
 
@@ -265,7 +265,7 @@ search_database_matches_members)
   done
   [ -z "$temp_dir" ] || [ -z "$(ls "$temp_dir")" ] || fail "temporary files left: $(ls "$temp_dir")"
   # The payload tool gives the same file from the archive alone.
-  run zorvik-database --members "$work/members" --help "$work/help.chm" --archive "$work/db.vmo" >/dev/null
+  run zorvik-database --members "$work/members" --help-file "$work/help.chm" --archive "$work/db.vmo" >/dev/null
   run zorvik-payload "$bin/zorvik-search$exe" "$work/db.vmo" "$work/program2"
   cmp -s "$work/program" "$work/program2" || fail "zorvik-payload differs from zorvik-database"
   ;;
@@ -298,7 +298,7 @@ search_database_failures)
   [ -z "$temp_dir" ] || [ -z "$(ls "$temp_dir")" ] || fail "temporary files left: $(ls "$temp_dir")"
   : >"$work/members/org.sdb"
   expect_failure 1 "zorvik-database: org.sdb is empty" \
-    run zorvik-database --members "$work/members" --help "$work/help.chm" --archive "$work/x.vmo"
+    run zorvik-database --members "$work/members" --help-file "$work/help.chm" --archive "$work/x.vmo"
   ;;
 *)
   fail "unknown case $case_name"
