@@ -4,34 +4,37 @@
 #include "decoder/range_decoder.h"
 
 RangeDecoder rangeDecoder;
+ByteWindow byteWindow = {nullptr, nullptr};
 
 namespace {
+// The archive is read in pieces of this size rather than a byte at a time;
+// the extraction driver seeks before every group, so bytes read ahead of
+// the decoder are never needed by anyone else.
+constexpr size_t kFileWindowBytes = 1u << 16;
+uint8_t fileWindow[kFileWindowBytes];
+
 FILE* sourceStream = nullptr;
 const uint8_t* sourceData = nullptr;
-size_t sourceSize = 0;
-size_t sourcePosition = 0;
 }  // namespace
 
 void UseFileByteSource(FILE* stream) {
   sourceStream = stream;
   sourceData = nullptr;
+  byteWindow = ByteWindow{fileWindow, fileWindow};
 }
 
 void UseMemoryByteSource(const uint8_t* data, size_t size) {
   sourceStream = nullptr;
   sourceData = data;
-  sourceSize = size;
-  sourcePosition = 0;
+  byteWindow = ByteWindow{data, data + size};
 }
 
-size_t MemoryBytesConsumed() { return sourcePosition; }
+size_t MemoryBytesConsumed() { return sourceData == nullptr ? 0 : static_cast<size_t>(byteWindow.next - sourceData); }
 
-uint8_t ReadArchiveByte() {
-  if (sourceStream != nullptr) {
-    int byte = std::getc(sourceStream);
-    if (byte == EOF) ReportFatalError(kErrorUnexpectedEnd);
-    return static_cast<uint8_t>(byte);
-  }
-  if (sourceData == nullptr || sourcePosition >= sourceSize) ReportFatalError(kErrorUnexpectedEnd);
-  return sourceData[sourcePosition++];
+uint8_t RefillByteWindow() {
+  if (sourceStream == nullptr) ReportFatalError(kErrorUnexpectedEnd);  // memory holds no more
+  size_t read = std::fread(fileWindow, 1, kFileWindowBytes, sourceStream);
+  if (read == 0) ReportFatalError(kErrorUnexpectedEnd);
+  byteWindow = ByteWindow{fileWindow + 1, fileWindow + read};
+  return fileWindow[0];
 }

@@ -101,35 +101,50 @@ inline void CodeMasked(uint32_t c, Coder& coder) {
   EscapeEstimator* estimator = SelectEstimator(c, &escape);
   const uint32_t k = ctx::LastIndex(c);
   const uint32_t wanted = k - maskedLast;  // the unmasked states of a consistent tree
-  uint32_t collected[kRootSymbols];
+  const uint8_t* const heap = ModelHeap::base;
+  const uint8_t stamp = escapeStamp;
+  const uint8_t* collected[kRootSymbols];
   uint32_t count = 0;
   uint32_t hi = 0;
-  // Bounded by the array too: after an escape past the root every symbol
-  // may be masked, and then fewer states than wanted are unmasked.
-  const uint32_t last = st::At(ctx::States(c), k);
-  for (uint32_t p = ctx::States(c); count < wanted && p <= last; p += kStateSize) {
-    if (symbolMask[st::Symbol(p)] != escapeStamp) {
-      collected[count++] = p;
-      hi += st::Frequency(p);
-    }
+  // Every state is stored and only an unmasked one advances the count, so
+  // no branch depends on the mask.
+  const uint8_t* p = heap + ctx::States(c);
+  const uint8_t* const end = heap + st::At(ctx::States(c), k + 1);
+  auto collect = [&](const uint8_t* state) {
+    const uint32_t unmasked = symbolMask[state[0]] != stamp ? 1 : 0;
+    collected[count] = state;
+    hi += state[1] * unmasked;
+    count += unmasked;
+  };
+  // Two states (one unit) per step; an odd last state on its own.
+  if ((k & 1) == 0) {
+    collect(p);
+    p += kStateSize;
   }
+  for (; p != end; p += 2 * kStateSize) {
+    collect(p);
+    collect(p + kStateSize);
+  }
+  // Only the first `wanted` unmasked states take part. A consistent tree has
+  // exactly that many; fewer are left after an escape past the root.
+  while (count > wanted) hi -= collected[--count][1];
   const uint32_t total = escape + hi;
   coder.Begin(total);
   uint32_t low = 0;
   for (uint32_t i = 0; i < count; ++i) {
-    uint32_t p = collected[i];
-    uint32_t frequency = st::Frequency(p);
-    if (coder.Hit(low + frequency, st::Symbol(p))) {
+    const uint8_t* q = collected[i];
+    uint32_t frequency = q[1];
+    if (coder.Hit(low + frequency, q[0])) {
       coder.Narrow(low, frequency, total);
       estimator->Adapt();
-      Context::RewardMaskedPass(c, p);
+      Context::RewardMaskedPass(c, static_cast<uint32_t>(q - heap));
       return;
     }
     low += frequency;
   }
   coder.Narrow(hi, total - hi, total);
   maskedLast = static_cast<uint8_t>(k);
-  for (uint32_t i = 0; i < count; ++i) symbolMask[st::Symbol(collected[i])] = escapeStamp;
+  for (uint32_t i = 0; i < count; ++i) symbolMask[collected[i][0]] = stamp;
   estimator->sum = static_cast<uint16_t>(estimator->sum + total);
   foundState = kNone;
 }
