@@ -20,6 +20,10 @@ uint32_t initialEscape = 0;
 int32_t maxOrder = 0;
 int32_t restoreMethod = 0;
 
+uint32_t rootContext = kNone;
+uint8_t rootFrequency[kRootSymbols];
+uint32_t rootFrequencySum = 0;
+
 uint16_t BinaryProbability[kBinaryRows][kBinaryColumns];
 EscapeEstimator EscapeEstimators[kEscapeRows][kEscapeColumns];
 // The four bytes "VMO", 0x1A read as sum, shift and count: a shift above 7
@@ -60,6 +64,8 @@ uint32_t StartRoot() {
     st::Frequency(s) = 1;
     st::SetSuccessor(s, kNone);
   }
+  rootContext = root;
+  MirrorRoot();
   return root;
 }
 
@@ -83,9 +89,9 @@ void ResetAdaptiveTables() {
 
 // Adds reward to a state of a context with two or more symbols and to its
 // sum, unless the state has reached the cap.
-void RewardSuffixState(uint32_t pc, uint32_t p, uint32_t reward) {
+inline void RewardSuffixState(uint32_t pc, uint32_t p, uint32_t reward) {
   if (st::Frequency(p) < kSuffixFrequencyCap) {
-    st::Frequency(p) = static_cast<uint8_t>(st::Frequency(p) + reward);
+    AddFrequency(pc, p, reward);
     ctx::SetFrequencySum(pc, ctx::FrequencySum(pc) + reward);
   }
 }
@@ -93,7 +99,7 @@ void RewardSuffixState(uint32_t pc, uint32_t p, uint32_t reward) {
 // Strengthens the symbol in pc, a suffix of the context where it was coded,
 // and returns its state there. With moveForward (the learning step itself)
 // the state first passes its predecessor if it is at least as frequent.
-uint32_t StrengthenInSuffix(uint32_t pc, uint8_t symbol, bool moveForward) {
+inline uint32_t StrengthenInSuffix(uint32_t pc, uint8_t symbol, bool moveForward) {
   if (ctx::LastIndex(pc) == 0) {
     uint32_t p = ctx::InlineState(pc);
     if (st::Frequency(p) < kBinarySuffixCap) ++st::Frequency(p);
@@ -109,6 +115,17 @@ uint32_t StrengthenInSuffix(uint32_t pc, uint8_t symbol, bool moveForward) {
 }
 
 }  // namespace
+
+void MirrorRoot() {
+  const uint32_t states = ctx::States(rootContext);
+  std::memset(rootFrequency, 0, sizeof rootFrequency);
+  rootFrequencySum = 0;
+  for (uint32_t j = 0; j <= ctx::LastIndex(rootContext); ++j) {
+    const uint32_t s = st::At(states, j);
+    rootFrequency[st::Symbol(s)] = st::Frequency(s);
+    rootFrequencySum += st::Frequency(s);
+  }
+}
 
 void Start(int32_t order, int32_t method) {
   std::memset(symbolMask, 0, sizeof symbolMask);

@@ -16,6 +16,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 
 #include "models/context_model_state.h"
 
@@ -70,7 +71,7 @@ inline void CodeFirst(uint32_t c, Coder& coder) {
     previousSuccess = 2 * hi >= total ? 1 : 0;
     runLength += previousSuccess;
     foundState = s;
-    st::Frequency(s) = static_cast<uint8_t>(hi + kFrequencyStep);
+    AddFrequency(c, s, kFrequencyStep);
     ctx::SetFrequencySum(c, total + kFrequencyStep);
     if (hi + kFrequencyStep > kHalvingThreshold) Context::Halve(c);
     return;
@@ -93,6 +94,49 @@ inline void CodeFirst(uint32_t c, Coder& coder) {
   foundState = kNone;
 }
 
+// The masked pass over the root when every masked symbol is accounted for
+// (maskedLast + 1 of them, as in a consistent tree): all the other states
+// take part, so the total comes from the mirror, and the states are walked
+// only up to the symbol. False, with nothing done, when the masks do not
+// fit; the general pass then runs.
+template <class Coder>
+inline bool CodeMaskedRoot(uint32_t c, Coder& coder, EscapeEstimator* estimator, uint32_t escape) {
+  const uint8_t stamp = escapeStamp;
+  uint32_t masked = 0;
+  uint32_t maskedFrequency = 0;
+  // Written for the vectoriser: a byte compare and a select per symbol.
+  for (uint32_t symbol = 0; symbol < kRootSymbols; ++symbol) {
+    const bool isMasked = symbolMask[symbol] == stamp;
+    masked += isMasked ? 1u : 0u;
+    maskedFrequency += isMasked ? rootFrequency[symbol] : 0u;
+  }
+  if (masked != maskedLast + 1u) return false;
+
+  const uint8_t* const heap = ModelHeap::base;
+  const uint32_t hi = rootFrequencySum - maskedFrequency;
+  const uint32_t total = escape + hi;
+  coder.Begin(total);
+  uint32_t low = 0;
+  const uint8_t* const end = heap + st::At(ctx::States(c), kRootSymbols);
+  for (const uint8_t* p = heap + ctx::States(c); p != end; p += kStateSize) {
+    if (symbolMask[p[0]] == stamp) continue;
+    const uint32_t frequency = p[1];
+    if (coder.Hit(low + frequency, p[0])) {
+      coder.Narrow(low, frequency, total);
+      estimator->Adapt();
+      Context::RewardMaskedPass(c, static_cast<uint32_t>(p - heap));
+      return true;
+    }
+    low += frequency;
+  }
+  coder.Narrow(hi, total - hi, total);
+  maskedLast = static_cast<uint8_t>(kRootSymbols - 1);
+  std::memset(symbolMask, stamp, sizeof symbolMask);  // the rest were all unmasked
+  estimator->sum = static_cast<uint16_t>(estimator->sum + total);
+  foundState = kNone;
+  return true;
+}
+
 // A shorter context after an escape: the symbols already rejected are left
 // out, and the escape frequency comes from an adaptive estimator.
 template <class Coder>
@@ -100,6 +144,7 @@ inline void CodeMasked(uint32_t c, Coder& coder) {
   uint32_t escape;
   EscapeEstimator* estimator = SelectEstimator(c, &escape);
   const uint32_t k = ctx::LastIndex(c);
+  if (c == rootContext && k == kRootSymbols - 1 && CodeMaskedRoot(c, coder, estimator, escape)) return;
   const uint32_t wanted = k - maskedLast;  // the unmasked states of a consistent tree
   const uint8_t* const heap = ModelHeap::base;
   const uint8_t stamp = escapeStamp;
