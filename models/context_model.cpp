@@ -33,6 +33,8 @@ struct Decoding {
     value = coder.GetFreq(total);
   }
   bool Hit(uint32_t high, uint8_t) const { return value < high; }
+  bool InUpperHalf(uint32_t hi) const { return value < hi && value >= hi / 2; }
+  bool AtOrAbove(uint32_t low) const { return value >= low; }
   void Narrow(uint32_t low, uint32_t freq, uint32_t) { coder.Decode(low, freq); }
 };
 

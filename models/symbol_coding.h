@@ -10,6 +10,10 @@
 //       decoder: the value lies below `high`, the running sum up to and
 //       including this state; encoder: `symbol` is the byte being coded.
 //   void Narrow(uint32_t low, uint32_t freq, uint32_t total)
+//   bool InUpperHalf(uint32_t hi)
+//       decoder: the value lies in [hi / 2, hi), so a search from the top
+//       is the shorter one; encoder: false (it searches from the bottom).
+//   bool AtOrAbove(uint32_t low)      decoder: the value is at least low.
 //
 // Everything else (the statistics, the masks, the tree growth, the memory)
 // is the one shared implementation. Internal to models/ and the encoder.
@@ -116,15 +120,33 @@ inline bool CodeMaskedRoot(uint32_t c, Coder& coder, EscapeEstimator* estimator,
   const uint32_t hi = rootFrequencySum - maskedFrequency;
   const uint32_t total = escape + hi;
   coder.Begin(total);
-  uint32_t low = 0;
+  const uint8_t* const first = heap + ctx::States(c);
   const uint8_t* const end = heap + st::At(ctx::States(c), kRootSymbols);
-  for (const uint8_t* p = heap + ctx::States(c); p != end; p += kStateSize) {
+  auto take = [&](const uint8_t* p, uint32_t low, uint32_t frequency) {
+    coder.Narrow(low, frequency, total);
+    estimator->Adapt();
+    Context::RewardMaskedPass(c, static_cast<uint32_t>(p - heap));
+  };
+  if (coder.InUpperHalf(hi)) {
+    // The same interval found from the top: each state's low end is hi less
+    // the frequencies after it.
+    uint32_t low = hi;
+    for (const uint8_t* p = end - kStateSize; p >= first; p -= kStateSize) {
+      if (symbolMask[p[0]] == stamp) continue;
+      const uint32_t frequency = p[1];
+      low -= frequency;
+      if (coder.AtOrAbove(low)) {
+        take(p, low, frequency);
+        return true;
+      }
+    }
+  }
+  uint32_t low = 0;
+  for (const uint8_t* p = first; p != end; p += kStateSize) {
     if (symbolMask[p[0]] == stamp) continue;
     const uint32_t frequency = p[1];
     if (coder.Hit(low + frequency, p[0])) {
-      coder.Narrow(low, frequency, total);
-      estimator->Adapt();
-      Context::RewardMaskedPass(c, static_cast<uint32_t>(p - heap));
+      take(p, low, frequency);
       return true;
     }
     low += frequency;
@@ -175,16 +197,24 @@ inline void CodeMasked(uint32_t c, Coder& coder) {
   while (count > wanted) hi -= collected[--count][1];
   const uint32_t total = escape + hi;
   coder.Begin(total);
+  auto take = [&](const uint8_t* q, uint32_t low, uint32_t frequency) {
+    coder.Narrow(low, frequency, total);
+    estimator->Adapt();
+    Context::RewardMaskedPass(c, static_cast<uint32_t>(q - heap));
+  };
+  if (coder.InUpperHalf(hi)) {
+    uint32_t low = hi;
+    for (uint32_t i = count; i-- > 0;) {
+      const uint32_t frequency = collected[i][1];
+      low -= frequency;
+      if (coder.AtOrAbove(low)) return take(collected[i], low, frequency);
+    }
+  }
   uint32_t low = 0;
   for (uint32_t i = 0; i < count; ++i) {
     const uint8_t* q = collected[i];
     uint32_t frequency = q[1];
-    if (coder.Hit(low + frequency, q[0])) {
-      coder.Narrow(low, frequency, total);
-      estimator->Adapt();
-      Context::RewardMaskedPass(c, static_cast<uint32_t>(q - heap));
-      return;
-    }
+    if (coder.Hit(low + frequency, q[0])) return take(q, low, frequency);
     low += frequency;
   }
   coder.Narrow(hi, total - hi, total);
