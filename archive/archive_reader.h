@@ -1,12 +1,12 @@
 // Opening an archive, reading and checking its file table, closing it. See
 // docs/archive-format.md. Single-instance state: one archive at a time.
-// Every failure ends the process through archive/fatal_error.h.
+// Every failure ends the process through base/fatal_error.h.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
-#include "archive/archive_stream.h"
+#include "base/archive_stream.h"
 
 // One entry of the file table, in table order in a singly linked list that
 // owns the entries; each entry owns its name.

@@ -30,9 +30,9 @@ void ReleaseGroupBuffer();
 // its table entry (the member was written all the same).
 bool ExtractionHadCrcErrors();
 
-// The streams the stream decoder uses: ArchiveStream() and
-// MemberOutputStream(), with WriteMemberSlice and CopyStoredMember.
-#include "archive/archive_stream.h"
+// The archive stream and the member file, with the ways bytes reach it
+// (WriteMemberSlice, CopyStoredMember, DecodeMemberToFile).
+#include "base/archive_stream.h"
 #include "archive/member_output.h"
 
 // Creates every missing directory of `path` up to its last separator

@@ -20,7 +20,7 @@
 #include "search/result_rows.h"
 #include "search/run_search.h"
 #include "search/search_query.h"
-#include "search/wildcard.h"
+#include "base/wildcard.h"
 #include "tools/writer/member_writer.h"
 #include "tools/writer/town_data.h"
 

@@ -7,7 +7,7 @@
 
 #include "archive/archive_reader.h"
 #include "archive/extraction.h"
-#include "archive/fatal_error.h"
+#include "base/fatal_error.h"
 #include "archive/selection.h"
 #include "decoder/chunk_decoder.h"
 #include "fuzz/fuzz_support.h"

@@ -1,8 +1,8 @@
 // The context model's entry points and its decoding direction.
 #include "models/context_model.h"
 
-#include "archive/fatal_error.h"
-#include "decoder/range_decoder.h"
+#include "base/fatal_error.h"
+#include "base/range_decoder.h"
 #include "models/symbol_coding.h"
 
 namespace {

@@ -24,7 +24,7 @@ void InitWithHeapBytes(uint8_t order, uint32_t heapBytes, bool cutOff);
 void Release();
 
 // Decodes count bytes into out[0 .. count) with rangeDecoder
-// (decoder/range_decoder.h). A damaged stream gives wrong bytes, or ends the
+// (base/range_decoder.h). A damaged stream gives wrong bytes, or ends the
 // block early and leaves the rest of out as it was; it never reads or writes
 // outside the heap and out.
 void DecodeBytes(uint8_t* out, uint32_t count);

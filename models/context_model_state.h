@@ -81,8 +81,10 @@ extern uint16_t BinaryProbability[kBinaryRows][kBinaryColumns];
 extern EscapeEstimator EscapeEstimators[kEscapeRows][kEscapeColumns];
 extern EscapeEstimator FixedEstimator;
 
-// Tree growth (context_tree.cpp).
+// The start (model_start.cpp).
 void Start(int32_t order, int32_t method);
+
+// Tree growth (context_tree.cpp).
 void Learn(uint32_t minContext);
 uint32_t MakeSuccessors(bool skip, uint32_t p, uint32_t pc);
 uint32_t LinkRawSuccessors(uint32_t p, uint32_t pc);
@@ -95,7 +97,7 @@ EscapeEstimator* SelectEstimator(uint32_t c, uint32_t* escape);
 void ClearMasks();
 
 // Copies the root's frequencies into the mirror (after a start, or after a
-// change of every frequency at once).
+// change of every frequency at once). In model_start.cpp.
 void MirrorRoot();
 
 // Adds delta to the frequency of state s of context c, and to the root's

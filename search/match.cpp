@@ -6,7 +6,7 @@
 #include "directory/directory_tables.h"
 #include "directory/text_builder.h"
 #include "search/search_query.h"
-#include "search/wildcard.h"
+#include "base/wildcard.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "startup/extraction_folder.h"
 
-#include "archive/archive_stream.h"
+#include "base/archive_stream.h"
 #include "archive/member_output.h"
 #include "directory/member_loading.h"
 #include "platform/platform.h"

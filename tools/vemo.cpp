@@ -27,7 +27,7 @@
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
 #include "archive/extraction.h"
-#include "archive/fatal_error.h"
+#include "base/fatal_error.h"
 #include "archive/selection.h"
 #include "platform/platform.h"
 #include "tools/common/cp1251.h"

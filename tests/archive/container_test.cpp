@@ -10,7 +10,7 @@
 #include <unistd.h>
 #endif
 
-#include "archive/archive_crc.h"
+#include "base/archive_crc.h"
 #include "archive/archive_format.h"
 #include "tests/archive/archive_test_support.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "decoder/block_state.h"
-#include "decoder/byte_source.h"
+#include "base/byte_source.h"
 #include "decoder/method_table.h"
 #include "decoder/predictor.h"
 #include "decoder/stream_decoder.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "archive/archive_crc.h"
+#include "base/archive_crc.h"
 #include "archive/archive_format.h"
 #include "platform/platform.h"
 

@@ -1,7 +1,7 @@
-#include "decoder/byte_source.h"
+#include "base/byte_source.h"
 
-#include "archive/fatal_error.h"
-#include "decoder/range_decoder.h"
+#include "base/fatal_error.h"
+#include "base/range_decoder.h"
 
 RangeDecoder rangeDecoder;
 ByteWindow byteWindow = {nullptr, nullptr};

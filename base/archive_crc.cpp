@@ -1,4 +1,4 @@
-#include "archive/archive_crc.h"
+#include "base/archive_crc.h"
 
 #include <cstring>
 
