@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "base/archive_crc.h"
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
-#include "base/fatal_error.h"
 #include "archive/selection.h"
+#include "base/archive_crc.h"
 #include "base/byte_source.h"
+#include "base/fatal_error.h"
 #include "decoder/stream_decoder.h"
 #include "platform/platform.h"
 

@@ -32,8 +32,8 @@ bool ExtractionHadCrcErrors();
 
 // The archive stream and the member file, with the ways bytes reach it
 // (WriteMemberSlice, CopyStoredMember, DecodeMemberToFile).
-#include "base/archive_stream.h"
 #include "archive/member_output.h"
+#include "base/archive_stream.h"
 
 // Creates every missing directory of `path` up to its last separator
 // (backslash, or '/'); 0 on success, 1 when a directory could not be made.

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "base/fatal_error.h"
-#include "platform/platform.h"
 #include "base/wildcard.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -1,9 +1,7 @@
 #include "base/byte_source.h"
 
 #include "base/fatal_error.h"
-#include "base/range_decoder.h"
 
-RangeDecoder rangeDecoder;
 ByteWindow byteWindow = {nullptr, nullptr};
 
 namespace {

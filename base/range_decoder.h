@@ -8,24 +8,7 @@
 
 #include <cstdint>
 
-// The bytes of the current byte source not yet read (the archive stream
-// during an extraction is read through a buffer, memory directly).
-struct ByteWindow {
-  const uint8_t* next;
-  const uint8_t* end;
-};
-extern ByteWindow byteWindow;
-
-// Refills the window from the source and returns its first byte. At the end
-// of the source it reports "Unexpected end of file!" and does not return.
-// Defined in base/byte_source.cpp.
-uint8_t RefillByteWindow();
-
-// The next byte of the current byte source.
-inline uint8_t ReadArchiveByte() {
-  if (byteWindow.next != byteWindow.end) return *byteWindow.next++;
-  return RefillByteWindow();
-}
+#include "base/byte_source.h"
 
 constexpr uint32_t kRangeTop = 1u << 24;     // renormalise while the top bytes agree
 constexpr uint32_t kRangeBottom = 1u << 15;  // least range after a symbol

@@ -4,11 +4,11 @@
 #include <cstring>
 
 #include "base/fatal_error.h"
+#include "base/range_decoder.h"
 #include "decoder/block_decoder.h"
 #include "decoder/block_state.h"
 #include "decoder/header_field.h"
 #include "decoder/lzp_expand.h"
-#include "base/range_decoder.h"
 #include "decoder/stream_format.h"
 #include "platform/platform.h"
 

@@ -6,6 +6,7 @@
 
 #include "base/byte_source.h"
 #include "base/range_decoder.h"
+#include "models/context_model.h"
 #include "models/context_model_state.h"
 #include "models/symbol_coding.h"
 #include "tests/models/model_test_support.h"

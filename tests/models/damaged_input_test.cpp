@@ -5,6 +5,7 @@
 
 #include "base/byte_source.h"
 #include "base/range_decoder.h"
+#include "models/context_model.h"
 #include "models/context_model_state.h"
 #include "tests/models/model_test_support.h"
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "base/archive_crc.h"
 #include "archive/member_output.h"
-#include "decoder/block_state.h"
+#include "base/archive_crc.h"
 #include "base/byte_source.h"
+#include "decoder/block_state.h"
 #include "decoder/stream_decoder.h"
 #include "decoder/stream_format.h"
 #include "decoder/x86_filter.h"
