@@ -60,10 +60,6 @@ extern int32_t runLength;
 extern int32_t initialRunLength;
 extern uint8_t escapeStamp;
 extern uint8_t symbolMask[256];
-// The symbols masked at the current stamp, each once, and their number; a
-// new stamp (or cleared masks) empties the list.
-extern uint8_t maskedSymbols[kRootSymbols + 1];
-extern uint32_t maskedCount;
 extern uint8_t maskedLast;
 extern uint8_t previousSuccess;
 extern uint32_t initialEscape;
@@ -112,14 +108,6 @@ inline void AddFrequency(uint32_t c, uint32_t s, uint32_t delta) {
     rootFrequency[st::Symbol(s)] = static_cast<uint8_t>(rootFrequency[st::Symbol(s)] + delta);
     rootFrequencySum += delta;
   }
-}
-
-// Masks symbol at the current stamp and notes it in the list the first time.
-// Stores unconditionally; only a new symbol advances the count.
-inline void MaskSymbol(uint8_t symbol) {
-  maskedSymbols[maskedCount] = symbol;
-  maskedCount += symbolMask[symbol] != escapeStamp ? 1 : 0;
-  symbolMask[symbol] = escapeStamp;
 }
 
 // A context is a real one (not none, not a raw text position) when it lies

@@ -26,7 +26,6 @@ void StartOver(int32_t method) {
   ++counters.restarts;
   Start(maxOrder, method);
   escapeStamp = 0;  // the decoding loop clears the masks after this step
-  maskedCount = 0;  // (no symbol is coded before that)
 }
 
 }  // namespace

@@ -14,8 +14,6 @@ int32_t runLength = 0;
 int32_t initialRunLength = 0;
 uint8_t escapeStamp = 0;
 uint8_t symbolMask[256];
-uint8_t maskedSymbols[kRootSymbols + 1];
-uint32_t maskedCount = 0;
 uint8_t maskedLast = 0;
 uint8_t previousSuccess = 0;
 uint32_t initialEscape = 0;
@@ -89,7 +87,6 @@ void MirrorRoot() {
 void Start(int32_t order, int32_t method) {
   std::memset(symbolMask, 0, sizeof symbolMask);
   escapeStamp = 1;
-  maskedCount = 0;
   if (order < 2) {
     // The model goes on unchanged; only its depth is measured again.
     orderFall = maxOrder;

@@ -56,7 +56,7 @@ inline void CodeBinary(uint32_t c, Coder& coder) {
     bp -= (bp + kProbabilityRound) >> kProbabilityRate;
     cell = static_cast<uint16_t>(bp);
     initialEscape = EscapeSeed[bp >> 10];
-    MaskSymbol(st::Symbol(s));
+    symbolMask[st::Symbol(s)] = escapeStamp;
     maskedLast = 0;
     previousSuccess = 0;
     foundState = kNone;
@@ -93,7 +93,7 @@ inline void CodeFirst(uint32_t c, Coder& coder) {
     }
   }
   coder.Narrow(hi, total - hi, total);
-  for (uint32_t p = ctx::States(c); p <= last; p += kStateSize) MaskSymbol(st::Symbol(p));
+  for (uint32_t p = ctx::States(c); p <= last; p += kStateSize) symbolMask[st::Symbol(p)] = escapeStamp;
   maskedLast = ctx::LastIndex(c);
   foundState = kNone;
 }
@@ -106,10 +106,15 @@ inline void CodeFirst(uint32_t c, Coder& coder) {
 template <class Coder>
 inline bool CodeMaskedRoot(uint32_t c, Coder& coder, EscapeEstimator* estimator, uint32_t escape) {
   const uint8_t stamp = escapeStamp;
-  const uint32_t masked = maskedCount;
-  if (masked != maskedLast + 1u) return false;
+  uint32_t masked = 0;
   uint32_t maskedFrequency = 0;
-  for (uint32_t i = 0; i < masked; ++i) maskedFrequency += rootFrequency[maskedSymbols[i]];
+  // Written for the vectoriser: a byte compare and a select per symbol.
+  for (uint32_t symbol = 0; symbol < kRootSymbols; ++symbol) {
+    const bool isMasked = symbolMask[symbol] == stamp;
+    masked += isMasked ? 1u : 0u;
+    maskedFrequency += isMasked ? rootFrequency[symbol] : 0u;
+  }
+  if (masked != maskedLast + 1u) return false;
 
   const uint8_t* const heap = ModelHeap::base;
   const uint32_t hi = rootFrequencySum - maskedFrequency;
@@ -148,7 +153,7 @@ inline bool CodeMaskedRoot(uint32_t c, Coder& coder, EscapeEstimator* estimator,
   }
   coder.Narrow(hi, total - hi, total);
   maskedLast = static_cast<uint8_t>(kRootSymbols - 1);
-  for (const uint8_t* p = first; p != end; p += kStateSize) MaskSymbol(p[0]);
+  std::memset(symbolMask, stamp, sizeof symbolMask);  // the rest were all unmasked
   estimator->sum = static_cast<uint16_t>(estimator->sum + total);
   foundState = kNone;
   return true;
@@ -214,7 +219,7 @@ inline void CodeMasked(uint32_t c, Coder& coder) {
   }
   coder.Narrow(hi, total - hi, total);
   maskedLast = static_cast<uint8_t>(k);
-  for (uint32_t i = 0; i < count; ++i) MaskSymbol(collected[i][0]);
+  for (uint32_t i = 0; i < count; ++i) symbolMask[collected[i][0]] = stamp;
   estimator->sum = static_cast<uint16_t>(estimator->sum + total);
   foundState = kNone;
 }

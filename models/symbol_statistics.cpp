@@ -96,9 +96,6 @@ void Context::RewardMaskedPass(uint32_t c, uint32_t p) {
   AddFrequency(c, p, kFrequencyStep);
   ctx::SetFrequencySum(c, ctx::FrequencySum(c) + kFrequencyStep);
   if (st::Frequency(p) > kHalvingThreshold) Halve(c);
-  // A new stamp unmasks every symbol. After a wrap to 0 the masks are
-  // cleared before the next symbol is coded.
-  maskedCount = 0;
   if (++escapeStamp == 0) ++counters.stampWraps;
   runLength = initialRunLength;
 }
@@ -121,5 +118,4 @@ EscapeEstimator* ContextModel::SelectEstimator(uint32_t c, uint32_t* escape) {
 void ContextModel::ClearMasks() {
   escapeStamp = 1;
   std::memset(symbolMask, 0, sizeof symbolMask);
-  maskedCount = 0;
 }
