@@ -173,14 +173,20 @@ vemo_bounded_memory)
   for i in $(seq 1000); do echo "p$i"; done >"$work/leaf.lst"
   for i in $(seq 1000); do echo "@$work/leaf.lst"; done >"$work/mid.lst"
   for i in $(seq 1000); do echo "@$work/mid.lst"; done >"$work/top.lst"
-  run vemo t "$work/tree.vmo" "@$work/top.lst" "*.txt" >"$work/out" || fail "nested lists: exit $?"
+  # Natively under a memory limit (AddressSanitizer needs the address
+  # space it reserves, so a sanitizer build runs without one).
+  sanitized=
+  ! ldd "$bin/vemo" 2>/dev/null | grep -q libasan || sanitized=1
+  limit=unlimited
+  [ -n "$exe" ] || [ -n "$sanitized" ] || limit=400000
+  (ulimit -v "$limit"; run vemo t "$work/tree.vmo" "@$work/top.lst" "*.txt" >"$work/out") || fail "nested lists: exit $?"
   grep -q "Tested" "$work/out" || fail "nested lists: $(cat "$work/out")"
   expect_failure 1 "I/O error" run vemo t "$work/tree.vmo" "@$work/src"
   # A file larger than the memory there is: the tool says so and exits 1.
   # The native address space is bounded for it. AddressSanitizer ends a
   # failed operator new itself, whatever its options, so a sanitizer build
   # cannot show this.
-  if ldd "$bin/vemo" 2>/dev/null | grep -q libasan; then
+  if [ -n "$sanitized" ]; then
     echo "sanitizer build: the failed allocation is not tried"
   else
     if [ -n "$exe" ]; then
