@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "platform/platform.h"
-#include "tools/common/memory_failure.h"
 #include "tools/common/cp1251.h"
+#include "tools/common/memory_failure.h"
 
 namespace command_line {
 
