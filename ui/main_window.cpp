@@ -3,7 +3,6 @@
 #include <windowsx.h>
 #include <commctrl.h>
 
-#include "search/column_click.h"
 #include "ui/commands.h"
 #include "ui/resource_ids.h"
 #include "ui/result_list.h"
@@ -71,7 +70,9 @@ void OnToolTipText(NMTTDISPINFOA* request) {
 }
 
 // LVN_COLUMNCLICK: a header click orders the rows by that column.
-void OnColumnClick(const NMLISTVIEW* click) { HandleColumnClick(click->iItem, click->iSubItem); }
+void OnColumnClick(const NMLISTVIEW* click) {
+  OrderByColumnKeepingSelection(click->iItem, click->iSubItem);
+}
 
 // HDN_ENDTRACKA: a column divider was dragged; lay the children out again.
 void OnColumnResized(HWND window) {
@@ -82,9 +83,12 @@ void OnColumnResized(HWND window) {
 }
 
 // WM_NOTIFY: handled codes are answered, and every notification then goes
-// on to the default procedure.
+// on to the default procedure, except the owner-data list's find request,
+// whose answer is the result.
 LRESULT OnNotify(HWND window, int, NMHDR* header) {
   switch (header->code) {
+    case LVN_ODFINDITEMA:
+      return FindRowByNumber(reinterpret_cast<NMLVFINDITEMA*>(header));
     case TTN_GETDISPINFOA:
       OnToolTipText(reinterpret_cast<NMTTDISPINFOA*>(header));
       break;

@@ -103,4 +103,7 @@ void RunSearchCommand() {
   PrepareQuery(directoryKind);
   SwitchResultColumns(directoryKind);
   RunProgressBox();
+  // The box gave the activation back to the main window; the keys belong to
+  // the rows.
+  FocusResultList();
 }

@@ -4,6 +4,7 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "archive/extraction.h"
 #include "directory/member_image.h"
 #include "search/result_view.h"
 #include "startup/load_database.h"
@@ -44,6 +45,10 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   char executablePath[MAX_PATH];
   GetModuleFileNameA(nullptr, executablePath, MAX_PATH);
   executablePath[MAX_PATH - 1] = '\0';
+  // A windowed program has no one to read the archive reader's progress
+  // text, and writing it to an inherited console or pipe costs a round trip
+  // per character under Wine.
+  SetExtractionConsole(nullptr);
   LoadDatabase(executablePath);
 
   RegisterMainWindowClass();
