@@ -5,6 +5,7 @@
 #include <shellapi.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "directory/member_image.h"
 #include "ui/commands.h"
@@ -21,16 +22,43 @@ bool HelpFilePath(char (&path)[MAX_PATH]) {
   return written >= 0 && static_cast<DWORD>(written) < MAX_PATH - length;
 }
 
+// Writes the whole help image to `path`; false when the file cannot be
+// created (the write itself is not checked).
+bool WriteHelpFile(const char* path) {
+  FILE* file = std::fopen(path, "wb");
+  if (file == nullptr) return false;
+  std::fwrite(helpImage.bytes, static_cast<size_t>(helpImage.length), 1, file);
+  std::fclose(file);
+  return true;
+}
+
+// True when the file at `path` holds exactly the help image: the viewer of
+// an earlier help command keeps the file open and it cannot be rewritten,
+// but then it needs no rewriting.
+bool HoldsHelpImage(const char* path) {
+  FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return false;
+  bool same = true;
+  char chunk[4096];
+  size_t offset = 0;
+  const size_t length = static_cast<size_t>(helpImage.length);
+  while (same) {
+    const size_t got = std::fread(chunk, 1, sizeof chunk, file);
+    if (got == 0) break;
+    same = offset + got <= length && std::memcmp(chunk, helpImage.bytes + offset, got) == 0;
+    offset += got;
+  }
+  std::fclose(file);
+  return same && offset == length;
+}
+
 }  // namespace
 
 void OpenHelp() {
   char path[MAX_PATH];
-  FILE* file = HelpFilePath(path) ? std::fopen(path, "wb") : nullptr;
-  if (file == nullptr) {
+  if (!HelpFilePath(path) || (!WriteHelpFile(path) && !HoldsHelpImage(path))) {
     MessageBoxA(nullptr, "При создании файла справки произошла ошибка!", "Ошибка", MB_ICONERROR);
     return;
   }
-  std::fwrite(helpImage.bytes, static_cast<size_t>(helpImage.length), 1, file);
-  std::fclose(file);
   ShellExecuteA(nullptr, "open", path, nullptr, nullptr, SW_SHOWMAXIMIZED);
 }

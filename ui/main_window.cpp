@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr char kMainWindowClass[] = "ZORVIK_TALLIX_HYPERCOOLRULEZ_WINDOW_CLASS";
+constexpr char kMainWindowClass[] = MAIN_WINDOW_CLASS;
 constexpr char kMainWindowTitle[] = "Телефонный справочник города Зорвика";
 // The toolbar is asked for this height; the list follows the button height.
 constexpr int kToolbarHeight = 32;

@@ -35,11 +35,20 @@
  *   header-point COLUMN          screen point of a column header's middle
  *   button-point INDEX           screen point of a toolbar button's middle
  *   tooltip MS                   the text of the shown tooltip
- *   escape-progress MS           Escape while the progress box is up; tells
- *                                whether the box was still up once the key
- *                                had been handled
+ *   hold-search MS               clicks "Поиск" in the search dialog and
+ *                                suspends the search worker as soon as it
+ *                                exists, so that the progress box stays up;
+ *                                prints the worker's thread id
+ *   escape-progress THREAD MS    Escape while the progress box is up and its
+ *                                worker THREAD held; tells whether the box
+ *                                was still up once the key had been handled,
+ *                                then lets the worker go on and waits for
+ *                                the box to close
+ *   focus                        the class of the program's focus window,
+ *                                the list's focused row and its selected
+ *                                row (-1: none), and whether the selected
+ *                                row is in view
  *   temp-path                    the temporary directory
- *   process-id                   the program's process id
  *   startup-time EXE NAME MS     starts EXE, times the main window and
  *                                the first search for NAME ("-": none),
  *                                then ends it
@@ -48,11 +57,13 @@
  */
 #include <windows.h>
 #include <commctrl.h>
+#include <tlhelp32.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 
-#define MAIN_CLASS "ZORVIK_TALLIX_HYPERCOOLRULEZ_WINDOW_CLASS"
+#include "ui/resource_ids.h"
+
 #define DIALOG_CLASS "#32770"
 #define POLL_MS 10
 #define REMOTE_SIZE 65536
@@ -63,7 +74,7 @@ static int Fail(const char* what) {
   return 1;
 }
 
-static HWND MainWindow(void) { return FindWindowA(MAIN_CLASS, NULL); }
+static HWND MainWindow(void) { return FindWindowA(MAIN_WINDOW_CLASS, NULL); }
 
 static DWORD ProcessOf(HWND window) {
   DWORD pid = 0;
@@ -727,29 +738,119 @@ static int AwaitMarker(HWND list, int timeoutMs) {
   return 0;
 }
 
+/* ---- Holding the search worker ------------------------------------------ */
+
+#define MAX_THREADS 256
+
+/* The ids of the program's threads now; their number. */
+static int ThreadsOf(DWORD pid, DWORD* ids) {
+  HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPTHREAD, 0);
+  THREADENTRY32 entry;
+  int count = 0;
+  if (snapshot == INVALID_HANDLE_VALUE) return 0;
+  entry.dwSize = sizeof entry;
+  if (Thread32First(snapshot, &entry)) {
+    do {
+      if (entry.th32OwnerProcessID == pid && count < MAX_THREADS) ids[count++] = entry.th32ThreadID;
+      entry.dwSize = sizeof entry;
+    } while (Thread32Next(snapshot, &entry));
+  }
+  CloseHandle(snapshot);
+  return count;
+}
+
+static int Contains(const DWORD* ids, int count, DWORD id) {
+  int i;
+  for (i = 0; i < count; ++i) {
+    if (ids[i] == id) return 1;
+  }
+  return 0;
+}
+
+/* A search finishes in a blink, too soon to press a key while its box is
+ * up. The worker is the one thread the program starts for a search: it is
+ * suspended as soon as it shows, so the box waits for it. */
+static int HoldSearch(int timeoutMs) {
+  HWND main = MainWindow();
+  HWND button = DialogControl("Поиск", IDC_SEARCH);
+  DWORD before[MAX_THREADS];
+  DWORD now[MAX_THREADS];
+  DWORD start = GetTickCount();
+  DWORD pid;
+  int known;
+  if (!main || !button) return Fail("no search dialog");
+  pid = ProcessOf(main);
+  known = ThreadsOf(pid, before);
+  PostMessageA(button, BM_CLICK, 0, 0);
+  for (;;) {
+    int count = ThreadsOf(pid, now);
+    int i;
+    for (i = 0; i < count; ++i) {
+      HANDLE thread;
+      if (Contains(before, known, now[i])) continue;
+      thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, now[i]);
+      if (!thread) continue;
+      SuspendThread(thread);
+      CloseHandle(thread);
+      if (!WaitDialog("", timeoutMs)) return Fail("no progress box");
+      printf("%lu\n", (unsigned long)now[i]);
+      return 0;
+    }
+    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("no search worker");
+  }
+}
+
 /* Escape while the progress box is up must do nothing. The key is posted to
  * the box, then a marker: once it shows, the Escape has been handled, and
- * the box must still be up unless the search had finished. */
-static int EscapeProgress(int timeoutMs) {
-  HWND list;
+ * the box must still be up, since its worker is held. Then the worker goes
+ * on and the box must close by itself. */
+static int EscapeProgress(DWORD worker, int timeoutMs) {
+  HWND list = ResultList();
   HWND box = WaitDialog("", timeoutMs);
+  HANDLE thread = OpenThread(THREAD_SUSPEND_RESUME, FALSE, worker);
   DWORD start = GetTickCount();
-  int itemsAtEscape;
   int upAfterEscape;
-  if (!box) return Fail("no progress box");
-  list = ResultList();
+  if (!box || !list) return Fail("no progress box");
+  if (!thread) return Fail("no such worker");
   PressKey(box, VK_ESCAPE);
-  itemsAtEscape = (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0);
   if (AwaitMarker(list, timeoutMs) != 0) return 1;
   upAfterEscape = IsWindow(box) && IsWindowVisible(box);
+  ResumeThread(thread);
+  CloseHandle(thread);
   while (IsWindow(box) && IsWindowVisible(box)) {
     if ((int)(GetTickCount() - start) > timeoutMs) return Fail("progress box stays");
     Sleep(POLL_MS);
   }
   if (AwaitMarker(list, timeoutMs) != 0) return 1; /* the ended box's loop is left */
-  printf("items-at-escape\t%d\n", itemsAtEscape);
   printf("box-up-after-escape\t%d\n", upAfterEscape);
   printf("final-items\t%d\n", (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0));
+  return 0;
+}
+
+/* Where the keys go: the program's focus window, and the list's focused
+ * and selected rows. */
+static int Focus(void) {
+  HWND main = MainWindow();
+  HWND list = ResultList();
+  GUITHREADINFO info;
+  char name[64];
+  int selected;
+  int top;
+  int page;
+  if (!main || !list) return Fail("no main window");
+  memset(&info, 0, sizeof info);
+  info.cbSize = sizeof info;
+  name[0] = 0;
+  if (GetGUIThreadInfo(GetWindowThreadProcessId(main, NULL), &info) && info.hwndFocus) {
+    GetClassNameA(info.hwndFocus, name, sizeof name);
+  }
+  selected = (int)SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_SELECTED);
+  top = (int)SendMessageA(list, LVM_GETTOPINDEX, 0, 0);
+  page = (int)SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0);
+  printf("focus-class\t%s\n", name);
+  printf("focused-row\t%d\n", (int)SendMessageA(list, LVM_GETNEXTITEM, (WPARAM)-1, LVNI_FOCUSED));
+  printf("selected-row\t%d\n", selected);
+  printf("selected-in-view\t%d\n", selected >= top && selected < top + page ? 1 : 0);
   return 0;
 }
 
@@ -775,13 +876,6 @@ static int TempPath(void) {
   return 0;
 }
 
-static int ProcessId(void) {
-  HWND main = MainWindow();
-  if (!main) return Fail("no main window");
-  printf("%lu\n", (unsigned long)ProcessOf(main));
-  return 0;
-}
-
 /* ---- Start-up timing ------------------------------------------------------ */
 
 static double Seconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency) {
@@ -793,7 +887,7 @@ static double Seconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER freque
 static int WaitShown(HANDLE process, HWND* main, int timeoutMs) {
   DWORD start = GetTickCount();
   for (;;) {
-    *main = FindWindowA(MAIN_CLASS, NULL);
+    *main = FindWindowA(MAIN_WINDOW_CLASS, NULL);
     if (*main && IsWindowVisible(*main) && IsZoomed(*main)) return 1;
     if (WaitForSingleObject(process, 0) == WAIT_OBJECT_0) return 0;
     if ((int)(GetTickCount() - start) > timeoutMs) return 0;
@@ -846,9 +940,9 @@ static int StartupTime(const char* exe, const char* name, int timeoutMs) {
     dialog = WaitDialog("Поиск", timeoutMs);
     if (!dialog) return Fail("no search dialog");
     for (c = (const unsigned char*)name; *c; ++c) {
-      PostMessageA(GetDlgItem(dialog, 101), WM_CHAR, *c, 1);
+      PostMessageA(GetDlgItem(dialog, IDC_NAME_EDIT), WM_CHAR, *c, 1);
     }
-    PostMessageA(GetDlgItem(dialog, 501), BM_CLICK, 0, 0);
+    PostMessageA(GetDlgItem(dialog, IDC_SEARCH), BM_CLICK, 0, 0);
     list = FindWindowExA(main, NULL, WC_LISTVIEWA, NULL);
     waitStart = GetTickCount();
     while (FindDialog("Поиск") || FindDialog("") || SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == 0) {
@@ -929,14 +1023,16 @@ int main(int argc, char** argv) {
     result = ButtonPoint(atoi(argv[2]));
   } else if (strcmp(command, "tooltip") == 0 && argc == 3) {
     result = Tooltip(atoi(argv[2]));
-  } else if (strcmp(command, "escape-progress") == 0 && argc == 3) {
-    result = EscapeProgress(atoi(argv[2]));
+  } else if (strcmp(command, "hold-search") == 0 && argc == 3) {
+    result = HoldSearch(atoi(argv[2]));
+  } else if (strcmp(command, "escape-progress") == 0 && argc == 4) {
+    result = EscapeProgress((DWORD)strtoul(argv[2], NULL, 10), atoi(argv[3]));
+  } else if (strcmp(command, "focus") == 0) {
+    result = Focus();
   } else if (strcmp(command, "record") == 0 && argc == 4) {
     result = Record(argv[2], argv[3]);
   } else if (strcmp(command, "temp-path") == 0) {
     result = TempPath();
-  } else if (strcmp(command, "process-id") == 0) {
-    result = ProcessId();
   } else if (strcmp(command, "startup-time") == 0 && argc == 5) {
     result = StartupTime(argv[2], argv[3], atoi(argv[4]));
   } else {
