@@ -153,7 +153,11 @@ int FindRowByNumber(const NMLVFINDITEMA* request) {
 
 void FocusResultList() {
   SetFocus(resultList);
-  if (resultRows.count > 0) SetRowState(0, LVIS_FOCUSED, LVIS_FOCUSED);
+  if (resultRows.count == 0) return;
+  SetRowState(0, LVIS_FOCUSED, LVIS_FOCUSED);
+  // Focusing a row can make it the selection mark, which auto-dial takes
+  // for the selected row; nothing is selected yet.
+  SendMessageA(resultList, LVM_SETSELECTIONMARK, 0, -1);
 }
 
 void OrderByColumnKeepingSelection(int item, int column) {
