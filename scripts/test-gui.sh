@@ -241,9 +241,14 @@ fi
 # Escape while the progress box is up does nothing: the driver holds the
 # search worker of the whole residential directory (all fields empty), so
 # the box stays up until it lets it go.
-drv key $VK_F3
-drv wait-dialog "Поиск" 10000
-worker=$(drv hold-search 60000)
+# A worker that ends before the driver sees it leaves nothing to hold: the
+# search is then simply run again.
+for _ in 1 2 3 4 5; do
+  drv key $VK_F3
+  drv wait-dialog "Поиск" 10000
+  if worker=$(drv hold-search 10000); then break; fi
+  drv wait-items "$(console_search --residential | wc -l)" 60000
+done
 progress=$(drv dialog "")
 shot progress-box
 escape=$(drv escape-progress "$worker" 300000)
