@@ -52,6 +52,12 @@
  *   startup-time EXE NAME MS     starts EXE, times the main window and
  *                                the first search for NAME ("-": none),
  *                                then ends it
+ *   time-search KIND ID TEXT N MS
+ *                                one search timed from the click on
+ *                                "Поиск" until the progress box has closed
+ *                                with N rows in the list: KIND residential or
+ *                                organisations, TEXT typed into edit ID (0:
+ *                                all fields empty); prints the seconds
  *   record FILE TEXT             appends TEXT as a line to FILE (the test
  *                                makes this the prefix's web browser)
  */
@@ -876,6 +882,42 @@ static int TempPath(void) {
   return 0;
 }
 
+/* ---- Search timing ------------------------------------------------------- */
+
+static int TimeSearch(const char* kind, int edit, const char* text, int rows, int timeoutMs) {
+  HWND main = MainWindow();
+  HWND list = ResultList();
+  HWND dialog;
+  LARGE_INTEGER frequency;
+  LARGE_INTEGER clicked;
+  LARGE_INTEGER done;
+  DWORD start;
+  if (!main || !list) return Fail("no main window");
+  if ((int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) == rows) return Fail("the list holds N rows already");
+  PressKey(main, VK_F3);
+  dialog = WaitDialog("Поиск", timeoutMs);
+  if (!dialog) return Fail("no search dialog");
+  if (strcmp(kind, "organisations") == 0) {
+    SendMessageA(GetDlgItem(dialog, IDC_ORGANISATIONS), BM_CLICK, 0, 0);
+  }
+  if (edit != 0) SendMessageA(GetDlgItem(dialog, edit), WM_SETTEXT, 0, (LPARAM)text);
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&clicked);
+  PostMessageA(GetDlgItem(dialog, IDC_SEARCH), BM_CLICK, 0, 0);
+  start = GetTickCount();
+  while (IsWindow(dialog) && IsWindowVisible(dialog)) {
+    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("the search dialog stays");
+    Sleep(1);
+  }
+  while (FindDialog("") || (int)SendMessageA(list, LVM_GETITEMCOUNT, 0, 0) != rows) {
+    if ((int)(GetTickCount() - start) > timeoutMs) return Fail("the rows did not come");
+    Sleep(1);
+  }
+  QueryPerformanceCounter(&done);
+  printf("%.4f\n", (double)(done.QuadPart - clicked.QuadPart) / (double)frequency.QuadPart);
+  return Sync(timeoutMs);
+}
+
 /* ---- Start-up timing ------------------------------------------------------ */
 
 static double Seconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequency) {
@@ -1029,6 +1071,8 @@ int main(int argc, char** argv) {
     result = EscapeProgress((DWORD)strtoul(argv[2], NULL, 10), atoi(argv[3]));
   } else if (strcmp(command, "focus") == 0) {
     result = Focus();
+  } else if (strcmp(command, "time-search") == 0 && argc == 7) {
+    result = TimeSearch(argv[2], atoi(argv[3]), argv[4], atoi(argv[5]), atoi(argv[6]));
   } else if (strcmp(command, "record") == 0 && argc == 4) {
     result = Record(argv[2], argv[3]);
   } else if (strcmp(command, "temp-path") == 0) {
