@@ -89,3 +89,13 @@ no_dialog_after_sync() {
   drv sync 10000
   ! drv wait-dialog "$1" 0 >/dev/null 2>&1
 }
+
+# The prefix's temporary folder (TEMP and TMP of HKCU\Environment) for the
+# programs started from now on: a registry file, since a command-line
+# argument reaches Wine's reg in the code page and would lose a Greek name.
+set_wine_temp() {  # Windows path
+  local value=${1//\\/\\\\}
+  printf 'Windows Registry Editor Version 5.00\r\n\r\n[HKEY_CURRENT_USER\\Environment]\r\n"TEMP"="%s"\r\n"TMP"="%s"\r\n' \
+    "$value" "$value" | iconv -f UTF-8 -t UTF-16 >"$out/environment.reg"
+  wine regedit /S "$(winepath -w "$out/environment.reg")"
+}

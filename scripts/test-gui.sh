@@ -378,15 +378,22 @@ check "no member or archive file left in the temporary directory" "$(member_file
 check "the program wrote nothing to its standard output" "$(cat "$out/program.out")" ""
 
 # ---------------------------------------------------------------------------
-# From a folder whose name the code page cannot spell: start, a search, F1.
+# From a folder whose name the code page cannot spell, with a temporary
+# folder of such a name: start, a search, F1.
 # ---------------------------------------------------------------------------
 greek=$out/Κατάλογος
-rm -rf "$greek"
-mkdir -p "$greek"
+greek_temp=$out/Προσωρινά
+rm -rf "$greek" "$greek_temp"
+mkdir -p "$greek" "$greek_temp"
 cp "$exe" "$greek/ZorvikTallix.exe"
+usual_temp=$(wine reg query 'HKCU\Environment' /v TEMP | tr -d '\r' | awk '$1 == "TEMP" { print $3 }')
+restore_temp() { set_wine_temp "$usual_temp"; }
+trap 'restore_temp; cleanup' EXIT
+set_wine_temp "$(winepath -w "$greek_temp")"
 wine "$greek/ZorvikTallix.exe" >"$out/greek.out" 2>"$out/greek.log" &
 app_pid=$!
-check "starts from a folder named Κατάλογος" "$(drv wait-main 120000 >/dev/null && echo started)" "started"
+check "starts from a folder named Κατάλογος, temporary folder Προσωρινά" \
+  "$(drv wait-main 120000 >/dev/null && echo started)" "started"
 drv key $VK_F3
 drv wait-dialog "Поиск" 10000
 drv type "Поиск" $EDIT_NAME "$surname"
@@ -395,17 +402,19 @@ drv wait-items "$(wc -l <"$out/expected-residential.txt")" 120000
 drv rows >"$out/rows-greek.txt"
 check_files "... its search finds the same rows" "$out/rows-greek.txt" "$out/expected-residential.txt"
 shot greek-folder
-rm -f "$temp_dir/help.chm"
 drv key $VK_F1
-wait_for 20 cmp -s "$temp_dir/help.chm" "$help_chm" || true
-check "... and F1 writes the help there" \
-  "$(cmp -s "$temp_dir/help.chm" "$help_chm" && echo same || echo missing-or-different)" "same"
+wait_for 20 cmp -s "$greek_temp/help.chm" "$help_chm" || true
+check "... F1 writes the help to that temporary folder" \
+  "$(cmp -s "$greek_temp/help.chm" "$help_chm" && echo same || echo missing-or-different)" "same"
 drv close-class "HH Parent" 20000
 drv key $VK_F10
 drv wait-dialog "Завершение работы" 10000
 drv click "Завершение работы" $IDYES
 wait_program_exit
-check "... and ends with exit code 0" "$code" "0"
+check "... it ends with exit code 0" "$code" "0"
+check "... and leaves nothing but the help there" "$(ls -A "$greek_temp")" "help.chm"
+restore_temp
+trap cleanup EXIT
 
 # ---------------------------------------------------------------------------
 # A damaged copy: the payload error, exit code 1, no file left behind.
