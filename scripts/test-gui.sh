@@ -178,6 +178,10 @@ check "F5 with no row selected asks nothing" "$(no_dialog_after_sync "Автод
 xdotool key End
 drv sync 10000
 check "End selects the last row" "$(drv focus | field selected-row)" "$(( $(wc -l <"$out/expected-residential.txt") - 1 ))"
+# Typing a number goes to the row of that number, as in a list of items.
+xdotool type 12
+drv sync 10000
+check "typing 12 selects row number 12" "$(drv focus | field selected-row)" "11"
 
 # A click on the "Телефон" header orders the rows as the console does; the
 # selected row stays with its record and in view.

@@ -89,6 +89,8 @@ LRESULT OnNotify(HWND window, int, NMHDR* header) {
   switch (header->code) {
     case LVN_ODFINDITEMA:
       return FindRowByNumber(reinterpret_cast<NMLVFINDITEMA*>(header));
+    case LVN_ODFINDITEMW:
+      return FindRowByNumber(reinterpret_cast<NMLVFINDITEMW*>(header));
     case TTN_GETDISPINFOA:
       OnToolTipText(reinterpret_cast<NMTTDISPINFOA*>(header));
       break;

@@ -136,19 +136,37 @@ void SupplyCellText(NMLVDISPINFOA* request) {
   request->item.pszText = cellText;
 }
 
-int FindRowByNumber(const NMLVFINDITEMA* request) {
-  const char* prefix = request->lvfi.psz;
-  if ((request->lvfi.flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || prefix == nullptr) return -1;
+namespace {
+
+// The first row from `start` on, wrapping to the top when `flags` ask for
+// it, whose row number starts with `prefix`; -1 when none does.
+int FindRowByNumber(int start, UINT flags, const char* prefix) {
+  if ((flags & (LVFI_STRING | LVFI_PARTIAL)) == 0 || prefix == nullptr) return -1;
   const int count = resultRows.count;
-  const int start = request->iStart >= 0 && request->iStart < count ? request->iStart : 0;
+  if (start < 0 || start >= count) start = 0;
   for (int row = start; row < count; ++row) {
     if (RowNumberStartsWith(row, prefix)) return row;
   }
-  if ((request->lvfi.flags & LVFI_WRAP) == 0) return -1;
+  if ((flags & LVFI_WRAP) == 0) return -1;
   for (int row = 0; row < start; ++row) {
     if (RowNumberStartsWith(row, prefix)) return row;
   }
   return -1;
+}
+
+}  // namespace
+
+int FindRowByNumber(const NMLVFINDITEMA* request) {
+  return FindRowByNumber(request->iStart, request->lvfi.flags, request->lvfi.psz);
+}
+
+int FindRowByNumber(const NMLVFINDITEMW* request) {
+  if (request->lvfi.psz == nullptr) return -1;
+  char prefix[kTextBufferSize];
+  if (WideCharToMultiByte(CP_ACP, 0, request->lvfi.psz, -1, prefix, sizeof prefix, nullptr, nullptr) == 0) {
+    return -1;
+  }
+  return FindRowByNumber(request->iStart, request->lvfi.flags, prefix);
 }
 
 void FocusResultList() {

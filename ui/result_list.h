@@ -25,10 +25,12 @@ void SwitchResultColumns(DirectoryKind kind);
 // whatever parts of the item the list asked for.
 void SupplyCellText(NMLVDISPINFOA* request);
 
-// Answers an LVN_ODFINDITEMA request (the user typed while the list had the
+// Answers an LVN_ODFINDITEM request (the user typed while the list had the
 // focus): the first row from iStart on, wrapping when asked, whose row
-// number starts with the typed text; -1 when none does.
+// number starts with the typed text; -1 when none does. Some list versions
+// send the wide request to an ANSI window, so both are taken.
 int FindRowByNumber(const NMLVFINDITEMA* request);
+int FindRowByNumber(const NMLVFINDITEMW* request);
 
 // Gives the list the keyboard focus, with the focus (not the selection) on
 // the first row when there is one.
