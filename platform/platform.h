@@ -192,6 +192,12 @@ bool SetAttributes(const char* path, uint32_t attributes);
 // True when path names an existing directory.
 bool IsDirectory(const char* path);
 
+// What a path names, a final link looked through once: a regular file (or
+// a link to one), a directory, a link or junction to a directory, or
+// something else (a FIFO, a socket, a device: POSIX only).
+enum class EntryKind { kMissing, kFile, kDirectory, kDirectoryLink, kOther };
+EntryKind GetEntryKind(const char* path);
+
 // CreateDirectoryA: creates one directory (its parent must exist); true on
 // success, false when it exists already or cannot be created.
 bool MakeDirectory(const char* path);

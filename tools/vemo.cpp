@@ -9,13 +9,18 @@
 //
 // Options of a: -m1 .. -m6 the compression method (default -m3), each member
 // coded with the block modes that code it smallest; -p the context model
-// alone; -m0 stored; -s every file in one solid group.
+// alone; -m0 stored; -s every file in one solid group. Only regular files
+// and folders are stored: a link to a file stores the file, a link to a
+// folder is not followed, FIFOs, sockets and devices are skipped, each
+// skip with a line on standard error.
 //
 // Patterns match whole stored names ("*" and "?" also match backslashes);
 // "@FILE" reads patterns from a list file; no pattern means "*". Names and
 // patterns are code page 1251 inside; on POSIX the command line is UTF-8.
 // Extraction writes only below DIR: an absolute stored name or one with a
-// ".." component ends in "I/O error". Fatal errors print their message on
+// ".." component ends in "I/O error"; so do device names, links in DIR and
+// a member that would overwrite the archive itself. Names are printed with
+// control bytes escaped. Fatal errors print their message on
 // standard error; the exit code is 0 on success, 1 on a fatal error or a
 // CRC mismatch, 2 on bad usage. The archive itself is never deleted.
 #include <cstdio>
@@ -75,8 +80,22 @@ std::string ProgramText(const char* argument) {
 #endif
 }
 
-// Text of the program's code page for the console.
-std::string ConsoleText(const char* text) { return cp1251::ToUtf8(text); }
+// Text of the program's code page for the console, in UTF-8; control
+// bytes (a file name may hold them) shown as "\xHH", as stored names are.
+std::string ConsoleText(const char* text) {
+  std::string shown;
+  for (const char* p = text; *p != '\0'; ++p) {
+    const unsigned char byte = static_cast<unsigned char>(*p);
+    if (byte < 0x20 || byte == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      shown += escape;
+    } else {
+      shown += *p;
+    }
+  }
+  return cp1251::ToUtf8(shown);
+}
 
 // ---------------------------------------------------------------------------
 // Reading commands: l, t, x, e
@@ -219,7 +238,9 @@ const AddOptionRule kAddOptionRules[] = {
 int Add(const AddOptions& options, const std::string& archive, const std::vector<std::string>& paths) {
   std::vector<WriterGroup> groups;
   std::string error;
-  if (!GatherTree("", paths, groups, error)) Fail(ConsoleText(error.c_str()));
+  std::vector<std::string> skipped;
+  if (!GatherTree("", paths, groups, error, &skipped)) Fail(ConsoleText(error.c_str()));
+  for (const std::string& line : skipped) std::fprintf(stderr, "vemo: skipped %s\n", ConsoleText(line.c_str()).c_str());
   if (options.solid) MakeSolid(groups);
   const ArchiveOptions archiveOptions = options.Archive();
   if (archiveOptions.coder) {

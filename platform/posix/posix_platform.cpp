@@ -222,6 +222,16 @@ bool IsDirectory(const char* path) {
   return attributes != kInvalidAttributes && (attributes & kAttributeDirectory) != 0;
 }
 
+EntryKind GetEntryKind(const char* path) {
+  const std::string native = NativeCopy(path);
+  struct stat info;
+  if (lstat(native.c_str(), &info) != 0) return EntryKind::kMissing;
+  const bool link = S_ISLNK(info.st_mode);
+  if (link && stat(native.c_str(), &info) != 0) return EntryKind::kMissing;  // a dangling link
+  if (S_ISDIR(info.st_mode)) return link ? EntryKind::kDirectoryLink : EntryKind::kDirectory;
+  return S_ISREG(info.st_mode) ? EntryKind::kFile : EntryKind::kOther;
+}
+
 bool MakeDirectory(const char* path) {
   return mkdir(NativeCopy(path).c_str(), 0777) == 0;
 }

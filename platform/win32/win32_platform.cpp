@@ -194,6 +194,13 @@ bool IsDirectory(const char* path) {
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
+EntryKind GetEntryKind(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return EntryKind::kMissing;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return EntryKind::kFile;
+  return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? EntryKind::kDirectoryLink : EntryKind::kDirectory;
+}
+
 bool MakeDirectory(const char* path) { return CreateDirectoryA(path, nullptr) != 0; }
 
 bool RemoveEmptyDirectory(const char* path) { return RemoveDirectoryA(path) != 0; }

@@ -210,6 +210,32 @@ vemo_prints_names_escaped)
   grep -q 'Имя' "$work/list" || fail "listing not in UTF-8: $(cat -v "$work/list")"
   [ -n "$exe" ] || grep -q ' -> Имя ' "$work/test" || fail "progress not in UTF-8: $(cat -v "$work/test")"
   ;;
+vemo_stores_files_and_folders_only)
+  # A link to a file stores the file; a link to a folder (here a loop) is
+  # not entered; FIFOs and sockets (native only) are skipped; each skip is
+  # one line. The timeout turns a blocked read into a failure.
+  mkdir -p "$work/src/dir"
+  printf 'data' >"$work/src/dir/file.txt"
+  ln -s dir/file.txt "$work/src/file-link"
+  ln -s .. "$work/src/dir/loop"
+  skipped=(loop)
+  if [ -z "$exe" ]; then
+    mkfifo "$work/src/fifo"
+    python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$work/src/sock"
+    skipped+=(fifo sock)
+  fi
+  (cd "$work/src" && timeout 120 "${runner[@]}" "$bin/vemo$exe" a "$work/t.vmo" . >"$work/out" 2>"$work/err") ||
+    fail "vemo a failed: $(cat "$work/err")"
+  for name in "${skipped[@]}"; do
+    grep -q "skipped .*$name: " "$work/err" || fail "no warning for $name: $(cat "$work/err")"
+  done
+  [ "$(grep -c skipped "$work/err")" = "${#skipped[@]}" ] || fail "warnings: $(cat "$work/err")"
+  run vemo l "$work/t.vmo" | tr -d '\r' >"$work/list"
+  grep -q ' dir\\file.txt$' "$work/list" && grep -q ' file-link$' "$work/list" || fail "listing: $(cat "$work/list")"
+  ! grep -qE ' (dir\\loop|fifo|sock)' "$work/list" || fail "stored what it should skip: $(cat "$work/list")"
+  run vemo x "$work/t.vmo" "$work/x" >/dev/null
+  [ "$(cat "$work/x/file-link")" = data ] && [ ! -L "$work/x/file-link" ] || fail "the linked file was not stored"
+  ;;
 vemo_refuses_unsafe_names)
   mkdir -p "$work/src/aa/bb"
   printf 'x' >"$work/src/aa/bb/cc"
