@@ -89,6 +89,10 @@ long FileLength(FILE* file);
 // Deletes a file; true on success.
 bool RemoveFile(const char* path);
 
+// Renames a file, replacing `to` if it exists (MoveFileExA with
+// MOVEFILE_REPLACE_EXISTING; rename() on POSIX); true on success.
+bool RenameReplacing(const char* from, const char* to);
+
 // Which file an open stream is: the device and the file's number on it
 // (st_dev and st_ino; on Windows the volume serial number and the file
 // index). Every name of one file (hard links, other spellings of the path)

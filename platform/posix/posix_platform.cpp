@@ -50,6 +50,10 @@ bool RemoveFile(const char* path) {
   return unlink(NativeCopy(path).c_str()) == 0;
 }
 
+bool RenameReplacing(const char* from, const char* to) {
+  return std::rename(NativeCopy(from).c_str(), NativeCopy(to).c_str()) == 0;
+}
+
 bool GetFileIdentity(FILE* file, FileIdentity* identity) {
   struct stat info;
   if (fstat(fileno(file), &info) != 0) return false;

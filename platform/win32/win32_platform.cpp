@@ -33,6 +33,10 @@ long FileLength(FILE* file) { return _filelength(_fileno(file)); }
 
 bool RemoveFile(const char* path) { return DeleteFileA(path) != 0; }
 
+bool RenameReplacing(const char* from, const char* to) {
+  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
 static FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
   return FileIdentity{info.dwVolumeSerialNumber,
                       (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};

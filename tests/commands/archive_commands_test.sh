@@ -63,7 +63,7 @@ make_search_program() {
   mkdir -p "$work/members"
   run zorvik-members --town "$source/data/town" --out "$work/members" >/dev/null
   printf 'help' >"$work/help.chm"
-  run zorvik-database --members "$work/members" --help "$work/help.chm" \
+  run zorvik-database --members "$work/members" --help-file "$work/help.chm" \
     --executable "$bin/zorvik-search$exe" --out "$work/program" >/dev/null
 }
 
@@ -177,20 +177,21 @@ vemo_bounded_memory)
   grep -q "Tested" "$work/out" || fail "nested lists: $(cat "$work/out")"
   expect_failure 1 "I/O error" run vemo t "$work/tree.vmo" "@$work/src"
   # A file larger than the memory there is: the tool says so and exits 1.
-  # (A sanitizer build is told to let the allocation fail instead of
-  # aborting; elsewhere the address space is bounded.)
-  if [ -n "$exe" ]; then
-    truncate -s 1900M "$work/src/huge"
-    limit=unlimited
+  # The native address space is bounded for it. AddressSanitizer ends a
+  # failed operator new itself, whatever its options, so a sanitizer build
+  # cannot show this.
+  if ldd "$bin/vemo" 2>/dev/null | grep -q libasan; then
+    echo "sanitizer build: the failed allocation is not tried"
   else
-    truncate -s 1T "$work/src/huge"
-    limit=4000000
-    if ldd "$bin/vemo" 2>/dev/null | grep -q libasan; then
-      export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1"
+    if [ -n "$exe" ]; then
+      truncate -s 1900M "$work/src/huge"
       limit=unlimited
+    else
+      truncate -s 1T "$work/src/huge"
+      limit=4000000
     fi
+    (ulimit -v "$limit"; cd "$work/src" && expect_failure 1 "Memory allocation error!" run vemo a "$work/huge.vmo" huge)
   fi
-  (ulimit -v "$limit"; cd "$work/src" && expect_failure 1 "Memory allocation error!" run vemo a "$work/huge.vmo" huge)
   ;;
 vemo_prints_names_escaped)
   # A stored name carrying a terminal escape sequence is shown escaped, in
@@ -264,7 +265,7 @@ search_database_matches_members)
   done
   [ -z "$temp_dir" ] || [ -z "$(ls "$temp_dir")" ] || fail "temporary files left: $(ls "$temp_dir")"
   # The payload tool gives the same file from the archive alone.
-  run zorvik-database --members "$work/members" --help "$work/help.chm" --archive "$work/db.vmo" >/dev/null
+  run zorvik-database --members "$work/members" --help-file "$work/help.chm" --archive "$work/db.vmo" >/dev/null
   run zorvik-payload "$bin/zorvik-search$exe" "$work/db.vmo" "$work/program2"
   cmp -s "$work/program" "$work/program2" || fail "zorvik-payload differs from zorvik-database"
   ;;
@@ -297,7 +298,7 @@ search_database_failures)
   [ -z "$temp_dir" ] || [ -z "$(ls "$temp_dir")" ] || fail "temporary files left: $(ls "$temp_dir")"
   : >"$work/members/org.sdb"
   expect_failure 1 "zorvik-database: org.sdb is empty" \
-    run zorvik-database --members "$work/members" --help "$work/help.chm" --archive "$work/x.vmo"
+    run zorvik-database --members "$work/members" --help-file "$work/help.chm" --archive "$work/x.vmo"
   ;;
 *)
   fail "unknown case $case_name"
