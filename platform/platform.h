@@ -131,12 +131,13 @@ bool UseLargeStreamBuffer(FILE* file);
 // ---------------------------------------------------------------------------
 
 // Writes the full path of the running executable into buffer (size bytes,
-// GetModuleFileNameA with no module). False when it fails or does not fit.
+// GetModuleFileNameW with no module; in the code page, or as its short alias
+// when the code page cannot spell it). False when it fails or does not fit.
 bool GetExecutablePath(char* buffer, size_t size);
 
 // Writes the user's temporary directory, ending in its separator, into
-// buffer (size bytes; GetTempPathA; on POSIX $TMPDIR or "/tmp/"). False
-// when it fails or does not fit.
+// buffer (size bytes; GetTempPathW, spelt as GetExecutablePath's path; on
+// POSIX $TMPDIR or "/tmp/"). False when it fails or does not fit.
 bool GetTempDirectory(char* buffer, size_t size);
 
 // Makes a unique file name in directory from the first three characters of

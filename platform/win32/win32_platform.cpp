@@ -84,14 +84,45 @@ bool UseLargeStreamBuffer(FILE* file) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The longest path the wide functions give.
+constexpr DWORD kMaxWidePath = 32768;
+
+// An ANSI spelling of an existing path for the program's char paths: the
+// path itself when the code page has every character of it, else its short
+// (8.3) alias, whose names are plain ASCII. False when neither fits `size`
+// or has an ANSI form (a volume without short names).
+bool AnsiPathOf(const wchar_t* path, char* buffer, size_t size) {
+  BOOL lossy = FALSE;
+  int written = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path, -1, buffer, static_cast<int>(size),
+                                    nullptr, &lossy);
+  if (written > 0 && !lossy) return true;
+  std::vector<wchar_t> alias(kMaxWidePath);
+  const DWORD length = GetShortPathNameW(path, alias.data(), kMaxWidePath);
+  if (length == 0 || length >= kMaxWidePath) return false;
+  lossy = FALSE;
+  written = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, alias.data(), -1, buffer, static_cast<int>(size),
+                                nullptr, &lossy);
+  return written > 0 && !lossy;
+}
+
+}  // namespace
+
+// Both are read wide: the ANSI functions cannot name a folder whose name has
+// characters outside the code page (a Greek or Georgian user name).
 bool GetExecutablePath(char* buffer, size_t size) {
-  DWORD length = GetModuleFileNameA(nullptr, buffer, static_cast<DWORD>(size));
-  return length > 0 && length < size;
+  std::vector<wchar_t> path(kMaxWidePath);
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), kMaxWidePath);
+  if (length == 0 || length >= kMaxWidePath) return false;
+  return AnsiPathOf(path.data(), buffer, size);
 }
 
 bool GetTempDirectory(char* buffer, size_t size) {
-  DWORD length = GetTempPathA(static_cast<DWORD>(size), buffer);
-  return length > 0 && length < size;
+  std::vector<wchar_t> path(kMaxWidePath);
+  const DWORD length = GetTempPathW(kMaxWidePath, path.data());
+  if (length == 0 || length >= kMaxWidePath) return false;
+  return AnsiPathOf(path.data(), buffer, size);
 }
 
 bool MakeTempFileName(const char* directory, const char* prefix, char* buffer) {
