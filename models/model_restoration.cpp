@@ -95,6 +95,9 @@ uint32_t Context::Prune(uint32_t c, int32_t order) {
 
   int32_t i = k;
   for (int32_t j = k; j >= 0; --j) {
+    // The walk is bound by memory latency: the next state's successor is
+    // fetched while this state's subtree is walked.
+    if (j > 0) __builtin_prefetch(ModelHeap::base + st::Successor(st::At(states, j - 1)));
     uint32_t p = st::At(states, j);
     if (!IsContext(st::Successor(p))) {
       st::SetSuccessor(p, kNone);
