@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -133,13 +134,43 @@ TEST(Lzp, AChunkEndingInsideALengthCodeStopsThere) {
   }
 }
 
+// What an expansion gives when no 56 coded bytes in a row are predicted:
+// every coded byte is a literal, the first 8 only while A has room for
+// them, the later ones on the last byte once the output is full, and zero
+// where nothing was written.
+std::vector<uint8_t> LiteralExpansion(const std::vector<uint8_t>& coded, uint32_t length) {
+  std::vector<uint8_t> out(length, 0);
+  for (size_t i = 0; i < coded.size(); ++i) {
+    if (i < kLzpPrefixLength) {
+      if (i < length) out[i] = coded[i];
+    } else if (length > kLzpPrefixLength) {
+      out[std::min<size_t>(i, length - 1)] = coded[i];
+    }
+  }
+  return out;
+}
+
 TEST(Lzp, DamagedHeadersStayInsideTheBuffers) {
   // A below the prefix, A of 0, B below 8 with a larger A, and noise.
   for (uint32_t length : {0u, 1u, 5u, 8u, 9u, 100u}) {
     for (uint32_t b : {0u, 3u, 8u, 9u, 64u, 500u}) {
       std::vector<uint8_t> coded = test_data::Noise(b, length * 31 + b);
-      Expand(coded, length);
-      Expand(Concat(test_data::Repeat("abcdefgh", b), {255, 255}), length);
+      EXPECT_EQ(Expand(coded, length), LiteralExpansion(coded, length)) << "A " << length << " B " << b;
+      // The pattern, with a length code cut off at the end: the output is
+      // the pattern as far as it got, then zeros; a full output may end in
+      // a 255 taken as a literal (bytes coded behind a full output replace
+      // its last byte). A pattern too short to verify is all literals.
+      std::vector<uint8_t> pattern = Concat(test_data::Repeat("abcdefgh", b), {255, 255});
+      std::vector<uint8_t> out = Expand(pattern, length);
+      if (b < kLzpMinMatch + kLzpPrefixLength) {
+        EXPECT_EQ(out, LiteralExpansion(pattern, length)) << "A " << length << " B " << b;
+      } else {
+        size_t written = 0;
+        while (written < out.size() && out[written] == "abcdefgh"[written % 8]) ++written;
+        if (written + 1 == out.size() && out.back() == 255) ++written;
+        EXPECT_EQ(std::vector<uint8_t>(out.begin() + written, out.end()), std::vector<uint8_t>(length - written, 0))
+            << "A " << length << " B " << b;
+      }
     }
   }
 }
@@ -151,7 +182,14 @@ TEST(Lzp, RandomCodedDataNeverOverruns) {
     for (size_t i = 8; i < coded.size(); ++i) {
       if (coded[i] & 1) coded[i] = coded[i - 8];
     }
-    Expand(coded, seed * 7 % 2000);
+    // Every output byte is a coded byte, a copy of one, or never written.
+    bool isCoded[256] = {};
+    isCoded[0] = true;
+    for (uint8_t byte : coded) isCoded[byte] = true;
+    uint32_t length = seed * 7 % 2000;
+    std::vector<uint8_t> out = Expand(coded, length);
+    ASSERT_EQ(out.size(), length);
+    for (uint32_t j = 0; j < length; ++j) ASSERT_TRUE(isCoded[out[j]]) << "seed " << seed << " byte " << j;
   }
 }
 

@@ -1,7 +1,10 @@
-// Damaged model data: random and mutated streams end in a fatal error or in
-// wrong bytes, never in a crash, a hang or an access outside the heap and
-// the buffers (run this program under AddressSanitizer: -DZORVIK_SANITIZE=ON).
+// Damaged model data: random and mutated streams end in one of the fatal
+// errors of damaged data or in wrong bytes, never in another message, a
+// crash, a hang or an access outside the heap and the buffers (the last is
+// checked under AddressSanitizer: -DZORVIK_SANITIZE=ON).
 #include <gtest/gtest.h>
+
+#include <string>
 
 #include "decoder/byte_source.h"
 #include "decoder/range_decoder.h"
@@ -17,15 +20,26 @@ class DamagedInput : public ::testing::Test {
   void SetUp() override { InstallFatalHooks(); }
   void TearDown() override { ContextModel::Release(); }
 
-  // Decodes and reports whether the decoding ended in a fatal error.
+  // Decodes and returns how the decoding ended: "" when it gave its `size`
+  // bytes, else the fatal message.
+  static std::string Outcome(const ModelSetup& setup, const std::vector<uint8_t>& coded, uint32_t size,
+                             const Layout& layout) {
+    try {
+      EXPECT_EQ(Decode(setup, coded, size, layout).size(), size);
+    } catch (const FatalExit&) {
+      return LastFatalMessage();
+    }
+    return "";
+  }
+
+  // Decodes and reports whether the decoding ended in a fatal error, which
+  // must be one of the two that damaged model data may give.
   static bool DecodeEndsFatally(const ModelSetup& setup, const std::vector<uint8_t>& coded, uint32_t size,
                                 const Layout& layout) {
-    try {
-      Decode(setup, coded, size, layout);
-    } catch (const FatalExit&) {
-      return true;
-    }
-    return false;
+    std::string outcome = Outcome(setup, coded, size, layout);
+    EXPECT_TRUE(outcome.empty() || outcome == "Unexpected end of file!" || outcome == "Header damage encountered!")
+        << outcome;
+    return !outcome.empty();
   }
 };
 
@@ -55,8 +69,10 @@ TEST_F(DamagedInput, MutatedStreams) {
         case 1:  // a random tail
           for (size_t i = rng.Below(damaged.size()); i < damaged.size(); ++i) damaged[i] = rng.Next() >> 24;
           break;
-        case 2:  // cut short
+        case 2:  // cut short: the decoder reads every byte the encoder wrote,
+                 // and the bytes before the cut are the original ones
           damaged.resize(rng.Below(damaged.size()));
+          EXPECT_EQ(Outcome(setup, damaged, kSize, layout), "Unexpected end of file!") << "trial " << trial;
           break;
         default:  // bytes moved: one removed
           damaged.erase(damaged.begin() + rng.Below(damaged.size()));

@@ -1,6 +1,7 @@
 // Damaged input: the decoders of modes 4, 5 and 6 and the block-sort
 // inversion on random and mutated data stay inside their buffers (the
-// sanitizer build checks every access) and finish. The order-0 decoder's
+// sanitizer build checks every access), finish, and give only what the
+// damage allows. The order-0 decoder's
 // search for values at or above the sum is checked against the plain walk
 // around the table that it shortens.
 #include <gtest/gtest.h>
@@ -128,9 +129,20 @@ TEST(BlockSortDamage, MutatedSortedBlocksStayInTheBlock) {
     Bytes sorted = BlockSortForward(block.data(), static_cast<uint32_t>(block.size()));
     uint32_t flips = 1 + noise.Below(4);
     for (uint32_t f = 0; f < flips; ++f) sorted[noise.Below(static_cast<uint32_t>(sorted.size()))] ^= 1 + noise.Below(255);
+    const auto length = static_cast<uint32_t>(block.size());
     auto* buffer = new uint8_t[sorted.size()];
     std::copy(sorted.begin(), sorted.end(), buffer);
-    InvertBlockSort(buffer, static_cast<uint32_t>(block.size()));
+    InvertBlockSort(buffer, length);
+    // The seeds open the block and stay behind it; every other byte is one
+    // of the sorted bytes, or 0 where a damaged group ran out.
+    EXPECT_EQ(buffer[0], sorted[length]) << "trial " << trial;
+    EXPECT_EQ(buffer[1], sorted[length + 1]) << "trial " << trial;
+    EXPECT_EQ(buffer[length], sorted[length]) << "trial " << trial;
+    EXPECT_EQ(buffer[length + 1], sorted[length + 1]) << "trial " << trial;
+    bool present[256] = {};
+    present[0] = true;
+    for (uint32_t j = 0; j < length; ++j) present[sorted[j]] = true;
+    for (uint32_t j = 2; j < length; ++j) ASSERT_TRUE(present[buffer[j]]) << "trial " << trial << " byte " << j;
     delete[] buffer;
   }
 }
@@ -149,11 +161,26 @@ TEST(MemberDamage, MutatedMembersDecodeWithoutStrayAccess) {
     Order0Coder order0;
     Mode6Model mode6;
     Bytes stream = member::Encode(blocks, order0, mode6);
+    std::vector<size_t> blockEnds;
+    member::Decode(blocks, stream, &blockEnds);
     uint32_t flips = 1 + noise.Below(3);
-    for (uint32_t f = 0; f < flips; ++f)
-      stream[noise.Below(static_cast<uint32_t>(stream.size()))] ^= static_cast<uint8_t>(1 + noise.Below(255));
+    size_t firstChange = stream.size();
+    for (uint32_t f = 0; f < flips; ++f) {
+      size_t at = noise.Below(static_cast<uint32_t>(stream.size()));
+      stream[at] ^= static_cast<uint8_t>(1 + noise.Below(255));
+      firstChange = std::min(firstChange, at);
+    }
     stream.resize(stream.size() + 20 * 4000 * 4, 0);
-    member::Decode(blocks, stream);
+    std::vector<Bytes> decoded = member::Decode(blocks, stream);
+    // Every block has its length, and the blocks decoded from bytes before
+    // the first change come out as they went in.
+    ASSERT_EQ(decoded.size(), blocks.size());
+    for (size_t b = 0; b < blocks.size(); ++b) {
+      EXPECT_EQ(decoded[b].size(), blocks[b].bytes.size());
+      if (blockEnds[b] <= firstChange) {
+        EXPECT_EQ(decoded[b], blocks[b].bytes) << "trial " << trial << " block " << b;
+      }
+    }
   }
 }
 

@@ -52,8 +52,11 @@ inline std::vector<uint8_t> Encode(const std::vector<Block>& blocks, Order0Coder
 
 // Decodes the blocks whose modes and lengths `blocks` gives, each into a
 // heap buffer of exactly the room it needs, so the sanitizer sees any
-// stray access. Returns the blocks' bytes.
-inline std::vector<std::vector<uint8_t>> Decode(const std::vector<Block>& blocks, const std::vector<uint8_t>& stream) {
+// stray access. Returns the blocks' bytes; `consumed`, when given, gets the
+// compressed bytes read after each block (a block's bytes depend on nothing
+// behind that point).
+inline std::vector<std::vector<uint8_t>> Decode(const std::vector<Block>& blocks, const std::vector<uint8_t>& stream,
+                                                std::vector<size_t>* consumed = nullptr) {
   std::vector<std::vector<uint8_t>> result;
   UseMemoryByteSource(stream.data(), stream.size());
   order0Coder.Reset();
@@ -81,6 +84,7 @@ inline std::vector<std::vector<uint8_t>> Decode(const std::vector<Block>& blocks
     }
     buffer.resize(length);
     result.push_back(buffer);
+    if (consumed != nullptr) consumed->push_back(MemoryBytesConsumed());
   }
   return result;
 }

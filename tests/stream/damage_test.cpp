@@ -75,8 +75,12 @@ TEST(Damage, RandomBytesAsCompressedData) {
     std::string group = FatalMessageOf([&] {
       std::vector<uint8_t> bytes = DecodeGroupBytes(junk, method, 0);
     });
-    // A stream of junk may even decode to some bytes; it must end.
-    SUCCEED() << message << group;
+    // A stream of junk may even decode to some bytes; otherwise it ends in
+    // one of the two messages of damaged data.
+    for (const std::string& outcome : {message, group}) {
+      EXPECT_TRUE(outcome.empty() || outcome == "Unexpected end of file!" || outcome == "Header damage encountered!")
+          << "trial " << trial << ": " << outcome;
+    }
   }
 }
 
