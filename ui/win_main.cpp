@@ -44,7 +44,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   char executablePath[MAX_PATH];
   GetModuleFileNameA(nullptr, executablePath, MAX_PATH);
   executablePath[MAX_PATH - 1] = '\0';
+#ifndef ZORVIK_NO_DATABASE
   LoadDatabase(executablePath);
+#else
+  // The start-up benchmark's baseline (zorvik-tallix-nodb): the same program
+  // with an empty directory and no database work at all.
+  (void)executablePath;
+#endif
 
   RegisterMainWindowClass();
   CreateMainWindow();
