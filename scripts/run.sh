@@ -67,6 +67,8 @@ drv type "Поиск" $EDIT_NAME "$surname"
 drv click "Поиск" $BUTTON_SEARCH
 drv wait-items "$rows" 120000
 import -window root -display "$DISPLAY" "$screenshot"
+# The virtual display's empty border goes.
+convert "$screenshot" -trim +repage "$screenshot" 2>/dev/null || true
 
 echo "run.sh: the program found $rows residents named ИВАНОВ." >&2
 echo "run.sh: to use it yourself, run scripts/run.sh where DISPLAY is set (a desktop session, or ssh -X)." >&2
