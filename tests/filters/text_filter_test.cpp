@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "decoder/text_filter.h"
+#include "decoder/text_filter_internal.h"
 #include "test_data.h"
 #include "tools/encoder/text_encoder.h"
 
@@ -85,6 +86,52 @@ TEST(TextFilter, FragmentClassesCoverTheirRanges) {
   EXPECT_EQ(std::string(FragmentTable[0xDF].letters, 4), "ther");
   EXPECT_EQ(std::string(FragmentTable[0xE0].letters, 3), "ead");
   EXPECT_EQ(std::string(FragmentTable[0xFC].letters, 3), "pop");
+}
+
+// Each step of the filter alone, on cases worked out by hand.
+struct StepCase {
+  const char* name;
+  std::vector<uint8_t> in;
+  std::vector<uint8_t> out;
+};
+
+TEST(TextFilterSteps, ExpandFragmentsWithinTheRoom) {
+  const StepCase cases[] = {
+      {"two letters, then a plain byte", {0x80, 'x'}, {'a', 'i', 'x'}},
+      {"an escaped code stays a byte", {0x04, 0x80}, {0x80}},
+      {"a trailing escape is dropped", {'a', 0x04}, {'a'}},
+      {"four letters cut to the room of 6", {'x', 'y', 'z', 0xCE}, {'x', 'y', 'z', 'a', 'b', 'l'}},
+  };
+  for (const StepCase& c : cases) {
+    std::vector<uint8_t> out(6, 0xEE);
+    uint32_t written = ExpandFragments(c.in.data(), uint32_t(c.in.size()), out.data(), 6);
+    out.resize(written);
+    EXPECT_EQ(out, c.out) << c.name;
+  }
+}
+
+TEST(TextFilterSteps, RestoreCapitalsPerKind) {
+  const struct {
+    StepCase step;
+    unsigned kind;
+  } cases[] = {
+      {{"first letter", {0x02, 'a', 'b'}, {'A', 'b'}}, 1},
+      {{"whole word up to a delimiter", {0x03, 'a', 'b', ' ', 'c'}, {'A', 'B', ' ', 'c'}}, 1},
+      {{"an escaped marker is a byte", {0x01, 0x02, 'a'}, {0x02, 'a'}}, 1},
+      {{"code page 866: -32 up to 0xAF, -80 above", {0x03, 0xA0, 0xE0}, {0x80, 0x90}}, 2},
+      {{"kind 5 has no capitals", {0x03, 'a'}, {'a'}}, 5},
+  };
+  for (const auto& c : cases) {
+    std::vector<uint8_t> data = c.step.in;
+    data.resize(RestoreCapitals(data.data(), uint32_t(data.size()), c.kind));
+    EXPECT_EQ(data, c.step.out) << c.step.name;
+  }
+}
+
+TEST(TextFilterSteps, RestoreLineStartsDropsOneSpace) {
+  std::vector<uint8_t> data = {'a', '\r', ' ', 'b', '\n', ' ', ' ', '\n'};
+  data.resize(RestoreLineStarts(data.data(), uint32_t(data.size())));
+  EXPECT_EQ(data, (std::vector<uint8_t>{'a', '\r', 'b', '\n', ' ', '\n'}));
 }
 
 TEST(TextFilter, AnExpansionThatDoesNotFitIsCutToTheRoom) {
