@@ -27,15 +27,16 @@ uint8_t* groupBuffer = nullptr;
 FILE* console = stdout;
 bool consoleChosen = false;
 
+// Where the progress text goes now (nullptr: nowhere).
+FILE* ConsoleStream() { return consoleChosen ? console : stdout; }
+
 // The progress text, written like printf.
 template <typename... Values>
 void Progress(const char* format, Values... values) {
-  FILE* stream = consoleChosen ? console : stdout;
-  if (stream != nullptr) std::fprintf(stream, format, values...);
+  if (FILE* stream = ConsoleStream()) std::fprintf(stream, format, values...);
 }
 void Progress(const char* text) {
-  FILE* stream = consoleChosen ? console : stdout;
-  if (stream != nullptr) std::fputs(text, stream);
+  if (FILE* stream = ConsoleStream()) std::fputs(text, stream);
 }
 
 // Extra bytes allocated after a stored group's data.
@@ -66,10 +67,13 @@ void SeekArchiveTo(uint32_t position) {
 // False when nothing more is to be done for it (a directory entry).
 bool PrepareEntry(const ArchiveEntry& entry) {
   char field[kNameFieldColumns + 1];
-  FormatNameField(field, entry.name);
-  Progress("\r -> %s ", field);
+  LayOutNameField(field, entry.name);
+  Progress("\r -> ");
+  // Shown as text only, in the console's encoding.
+  if (FILE* stream = ConsoleStream()) WriteConsoleName(stream, field, kProgressEncoding);
+  Progress(" ");
 
-  if (extracting && !IsSafeStoredName(entry.name)) ReportFatalError(kErrorIo);
+  if (extracting && (!IsSafeStoredName(entry.name) || NamesDevice(entry.name))) ReportFatalError(kErrorIo);
   const char* memberPath = MemberPath(entry.name);
   const size_t memberLength = std::strlen(memberPath);
   const bool directory = IsDirectoryEntry(entry);
@@ -77,13 +81,13 @@ bool PrepareEntry(const ArchiveEntry& entry) {
   // Room for the path, a directory's trailing separator and the terminator.
   if (prefixLength + memberLength + (directory ? 1 : 0) + 1 > kOutputPathCapacity) ReportFatalError(kErrorIo);
   std::memcpy(outputPath + prefixLength, memberPath, memberLength + 1);
-  if (directory) {
-    std::strcpy(outputPath + prefixLength + memberLength, "\\");
-    if (extracting && MakeParentDirectories(outputPath) != 0) ReportFatalError(kErrorIo);
-    return false;
+  if (directory) std::strcpy(outputPath + prefixLength + memberLength, "\\");
+  if (extracting) {
+    // Links already in the target are never followed out of it.
+    if (PassesThroughLink(outputPath, prefixLength)) ReportFatalError(kErrorIo);
+    if (MakeParentDirectories(outputPath) != 0) ReportFatalError(kErrorIo);
   }
-  if (extracting && MakeParentDirectories(outputPath) != 0) ReportFatalError(kErrorIo);
-  return true;
+  return !directory;
 }
 
 void CreateOutputFile() {
@@ -201,7 +205,7 @@ void ExtractMembers(const char* directory, bool extract, bool keepPaths) {
 
   if (crcErrors) Progress("\nSeveral CRC errors detected.");
   Progress("\n%s %ld file(s) in ", extract ? "Decompressed" : "Tested", entryCount);
-  if (FILE* stream = consoleChosen ? console : stdout) std::fflush(stream);
+  if (FILE* stream = ConsoleStream()) std::fflush(stream);
 }
 
 void SetExtractionConsole(FILE* stream) {

@@ -11,9 +11,11 @@
 // archive into `directory`. keepPaths set: stored paths below the directory,
 // directory entries create their folders; clear: the last path component
 // only, directory entries skipped. A stored name that is absolute (leading
-// separator or drive) or has a ".." component, or a path that does not fit
-// the 512-byte output path buffer, ends in "I/O error" before anything is
-// written for it. Every failure ends the process.
+// separator or drive), has a ".." component or a device name, a path that
+// does not fit the 512-byte output path buffer, and a path that passes
+// through a link below `directory` end in "I/O error" before anything is
+// written for it; so does a member that would overwrite the archive
+// itself. Every failure ends the process.
 void ExtractMembers(const char* directory, bool extract, bool keepPaths);
 
 // Where the progress text goes: the standard output unless a tool that
@@ -38,10 +40,7 @@ bool ExtractionHadCrcErrors();
 // The path is unchanged on return.
 int MakeParentDirectories(char* path);
 
-// The 50-column name of the progress text (blank-padded, or "..." and the
-// last 47 characters), Cyrillic letters re-encoded for code page 866.
-constexpr size_t kNameFieldColumns = 50;
-void FormatNameField(char field[kNameFieldColumns + 1], const char* name);
+#include "archive/console_names.h"
 
 // The output path buffer's size, terminator included.
 constexpr size_t kOutputPathCapacity = 512;
@@ -49,3 +48,15 @@ constexpr size_t kOutputPathCapacity = 512;
 // True when a stored name may be written below the extraction directory:
 // not empty, no leading separator or drive, no ".." component.
 bool IsSafeStoredName(const char* name);
+
+// True when a component of a stored name is a reserved device name of
+// Windows (CON, PRN, AUX, NUL, COM1 to COM9, LPT1 to LPT9, in any case,
+// with or without an extension, trailing dots or blanks). Such members are
+// refused in both builds: an archive made on one system is extracted on
+// the other.
+bool NamesDevice(const char* name);
+
+// True when a folder of `path` from offset `start` on (the part a stored
+// name put there) is a symbolic link or a junction; a missing folder is
+// not one. Extraction never writes through such a folder.
+bool PassesThroughLink(char* path, size_t start);

@@ -13,7 +13,12 @@ FILE* outputStream = nullptr;
 FILE* MemberOutputStream() { return outputStream; }
 
 bool OpenMemberOutput(const char* path) {
-  outputStream = platform::OpenFile(path, "wb");
+  // The archive being read is never written, whatever name a member gives
+  // it; if it cannot be told apart, nothing is written.
+  platform::FileIdentity archive;
+  const bool reading = ArchiveStream() != nullptr;
+  if (reading && !platform::GetFileIdentity(ArchiveStream(), &archive)) return false;
+  outputStream = platform::CreateOutputFile(path, reading ? &archive : nullptr);
   if (outputStream == nullptr) return false;
   platform::UseLargeStreamBuffer(outputStream);
   return true;

@@ -10,7 +10,9 @@
 FILE* MemberOutputStream();
 
 // Creates (truncating) the member file at `path` for writing, with a
-// 256 KiB stream buffer; false when it cannot be created.
+// 256 KiB stream buffer; false when it cannot be created, when `path` is a
+// symbolic link or junction, and when it is the open archive itself (under
+// any name: a hard link or another spelling), which stays untouched.
 bool OpenMemberOutput(const char* path);
 
 // Closes the member file, if one is open (also after a fatal error, for

@@ -1,6 +1,7 @@
-// Output paths of the extraction: the parent directories of a member, the
-// check of stored names, and the name field of the progress text.
+// Output paths of the extraction: the parent directories of a member and
+// the checks of stored names and of the folders on the way.
 #include <cstring>
+#include <initializer_list>
 
 #include "archive/extraction.h"
 #include "platform/platform.h"
@@ -40,14 +41,6 @@ int CreateUpToCut(char* path, char* cut) {
   return result;
 }
 
-// Code page 1251 Cyrillic letters to their code page 866 places.
-char ToCodePage866(char c) {
-  const unsigned char u = static_cast<unsigned char>(c);
-  if (u >= 0xC0 && u <= 0xEF) return static_cast<char>(u - 0x40);  // А..Я, а..п
-  if (u >= 0xF0) return static_cast<char>(u - 0x10);                // р..я
-  return c;
-}
-
 }  // namespace
 
 int MakeParentDirectories(char* path) {
@@ -55,22 +48,6 @@ int MakeParentDirectories(char* path) {
   char* cut = LastSeparator(path);
   if (cut == nullptr) return 0;
   return CreateUpToCut(path, cut);
-}
-
-void FormatNameField(char field[kNameFieldColumns + 1], const char* name) {
-  // Names are at most 65535 bytes long (the table's 16-bit length).
-  const uint16_t length = static_cast<uint16_t>(std::strlen(name));
-  constexpr char kEllipsis[] = "...";
-  constexpr size_t kTailColumns = kNameFieldColumns - (sizeof kEllipsis - 1);
-  if (length <= kNameFieldColumns) {
-    std::memset(field, ' ', kNameFieldColumns);
-    std::memcpy(field, name, length);
-  } else {
-    std::memcpy(field, kEllipsis, sizeof kEllipsis - 1);
-    std::memcpy(field + sizeof kEllipsis - 1, name + length - kTailColumns, kTailColumns);
-  }
-  field[kNameFieldColumns] = '\0';
-  for (size_t i = 0; i < kNameFieldColumns; ++i) field[i] = ToCodePage866(field[i]);
 }
 
 bool IsSafeStoredName(const char* name) {
@@ -84,4 +61,56 @@ bool IsSafeStoredName(const char* name) {
       component = p + 1;
     }
   }
+}
+
+namespace {
+
+// A component [begin, end) of a stored name as Windows reads it for device
+// names: trailing dots and blanks do not count, and neither does anything
+// from the first dot (an extension) or colon (a stream) on, nor the blanks
+// before it.
+bool IsDeviceComponent(const char* begin, const char* end) {
+  while (end > begin && (end[-1] == '.' || end[-1] == ' ')) --end;
+  const char* stop = begin;
+  while (stop < end && *stop != '.' && *stop != ':') ++stop;
+  while (stop > begin && stop[-1] == ' ') --stop;
+  char base[5] = {};
+  const size_t length = static_cast<size_t>(stop - begin);
+  if (length != 3 && length != 4) return false;
+  for (size_t i = 0; i < length; ++i) {
+    const char c = begin[i];
+    base[i] = (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+  }
+  if (length == 3) {
+    for (const char* device : {"CON", "PRN", "AUX", "NUL"}) {
+      if (std::memcmp(base, device, 3) == 0) return true;
+    }
+    return false;
+  }
+  return (std::memcmp(base, "COM", 3) == 0 || std::memcmp(base, "LPT", 3) == 0) && base[3] >= '1' && base[3] <= '9';
+}
+
+}  // namespace
+
+bool NamesDevice(const char* name) {
+  const char* component = name;
+  for (const char* p = name;; ++p) {
+    if (*p == '\0' || IsSeparator(*p)) {
+      if (IsDeviceComponent(component, p)) return true;
+      if (*p == '\0') return false;
+      component = p + 1;
+    }
+  }
+}
+
+bool PassesThroughLink(char* path, size_t start) {
+  for (char* p = path + start; *p != '\0'; ++p) {
+    if (!IsSeparator(*p)) continue;
+    const char saved = *p;
+    *p = '\0';
+    const bool link = platform::IsLink(path);
+    *p = saved;
+    if (link) return true;
+  }
+  return false;
 }

@@ -42,17 +42,25 @@ bool ByteOf(uint32_t code, unsigned char& byte) {
   return false;
 }
 
-void AppendUtf8(std::string& out, uint32_t code) {
+size_t EncodeUtf8(uint32_t code, char out[kMaxUtf8Length]) {
   if (code < 0x80) {
-    out += static_cast<char>(code);
-  } else if (code < 0x800) {
-    out += static_cast<char>(0xC0 | (code >> 6));
-    out += static_cast<char>(0x80 | (code & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (code >> 12));
-    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (code & 0x3F));
+    out[0] = static_cast<char>(code);
+    return 1;
   }
+  if (code < 0x800) {
+    out[0] = static_cast<char>(0xC0 | (code >> 6));
+    out[1] = static_cast<char>(0x80 | (code & 0x3F));
+    return 2;
+  }
+  out[0] = static_cast<char>(0xE0 | (code >> 12));
+  out[1] = static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+  out[2] = static_cast<char>(0x80 | (code & 0x3F));
+  return 3;
+}
+
+void AppendUtf8(std::string& out, uint32_t code) {
+  char bytes[kMaxUtf8Length];
+  out.append(bytes, EncodeUtf8(code, bytes));
 }
 
 size_t ReadUtf8(const unsigned char* p, const unsigned char* end, uint32_t& code, bool& valid) {

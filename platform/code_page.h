@@ -16,6 +16,11 @@ uint32_t CodePoint(unsigned char byte);
 // page has none.
 bool ByteOf(uint32_t code, unsigned char& byte);
 
+// Writes a character below U+10000 as UTF-8 into `out` and returns the
+// number of bytes (1 to 3).
+constexpr size_t kMaxUtf8Length = 3;
+size_t EncodeUtf8(uint32_t code, char out[kMaxUtf8Length]);
+
 // Appends a character below U+10000 as UTF-8.
 void AppendUtf8(std::string& out, uint32_t code);
 

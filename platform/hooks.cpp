@@ -10,11 +10,13 @@ namespace {
 MessageHook messageHook = nullptr;
 ExitHook exitHook = nullptr;
 AllocationHook allocationHook = nullptr;
+ExitCleanup exitCleanup = nullptr;
 }  // namespace
 
 void SetMessageHook(MessageHook hook) { messageHook = hook; }
 void SetExitHook(ExitHook hook) { exitHook = hook; }
 void SetAllocationHook(AllocationHook hook) { allocationHook = hook; }
+void SetExitCleanup(ExitCleanup cleanup) { exitCleanup = cleanup; }
 
 void* Allocate(size_t bytes) {
   if (allocationHook != nullptr && !allocationHook(bytes)) return nullptr;
@@ -35,6 +37,10 @@ void ShowMessage(const char* text, const char* caption, unsigned style) {
 }
 
 void ExitProcess(int code) {
+  if (ExitCleanup cleanup = exitCleanup) {
+    exitCleanup = nullptr;
+    cleanup();
+  }
   if (exitHook != nullptr) exitHook(code);
   std::exit(code);
 }

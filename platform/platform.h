@@ -39,6 +39,12 @@ using ExitHook = void (*)(int code);
 void SetMessageHook(MessageHook hook);
 void SetExitHook(ExitHook hook);
 
+// Work to be done on every way out through ExitProcess, before the exit hook
+// (the start-up removes its temporary folder with it); nullptr for none. It
+// runs once: it is cleared before it is called.
+using ExitCleanup = void (*)();
+void SetExitCleanup(ExitCleanup cleanup);
+
 // ---------------------------------------------------------------------------
 // Memory
 // ---------------------------------------------------------------------------
@@ -83,6 +89,31 @@ long FileLength(FILE* file);
 // Deletes a file; true on success.
 bool RemoveFile(const char* path);
 
+// Which file an open stream is: the device and the file's number on it
+// (st_dev and st_ino; on Windows the volume serial number and the file
+// index). Every name of one file (hard links, other spellings of the path)
+// gives the same identity.
+struct FileIdentity {
+  uint64_t volume;
+  uint64_t index;
+};
+bool GetFileIdentity(FILE* file, FileIdentity* identity);
+inline bool IsSameFile(const FileIdentity& a, const FileIdentity& b) {
+  return a.volume == b.volume && a.index == b.index;
+}
+
+// Creates or opens `path` for writing in binary mode, for an extracted
+// member. Unlike fopen(path, "wb") it never follows a symbolic link or a
+// junction at the last component, and it checks the file's identity before
+// truncating it: when the file is `keep` (the archive being read, under
+// whatever name), it is left untouched and the result is nullptr, as for
+// every other failure.
+FILE* CreateOutputFile(const char* path, const FileIdentity* keep);
+
+// True when `path` itself is a symbolic link (POSIX) or a reparse point,
+// such as a junction (Windows); the link is not followed.
+bool IsLink(const char* path);
+
 // Size of the fully buffered stream buffers of the payload, archive and
 // member streams (256 KiB).
 constexpr size_t kStreamBufferSize = 0x40000;
@@ -109,6 +140,19 @@ bool GetTempDirectory(char* buffer, size_t size);
 // with unique number 0) and creates the file empty. buffer holds kMaxPath
 // bytes. False when no file could be created.
 bool MakeTempFileName(const char* directory, const char* prefix, char* buffer);
+
+// Makes a new directory of the process's own in `directory`, named from the
+// first three characters of prefix and a hexadecimal number
+// ("<dir><pre>XXXXXXXX.tmp"), created exclusively (a name that exists
+// already, file or directory, is never taken) and, on POSIX, open to its
+// owner only. Writes its path, ending in the separator, into buffer
+// (kMaxPath bytes). False when no directory could be made.
+bool MakeTempDirectory(const char* directory, const char* prefix, char* buffer);
+
+// Removes a file, or a directory with everything in it, read-only files
+// included. A link inside is removed itself; what it points to is never
+// touched. True when nothing of `path` is left.
+bool RemoveTree(const char* path);
 
 // Sets an environment variable of the process (tests point the temporary
 // directory somewhere of their own with it: TMP on Windows, TMPDIR on

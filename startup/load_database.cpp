@@ -9,6 +9,7 @@
 #include "directory/member_image.h"
 #include "directory/member_loading.h"
 #include "platform/platform.h"
+#include "startup/extraction_folder.h"
 #include "startup/payload.h"
 
 namespace {
@@ -30,29 +31,49 @@ void WriteTemporaryArchive(const char* directory, char (&name)[platform::kMaxPat
 
 }  // namespace
 
+void LoadDirectoryMembers(const char* folder, MemberStep step) {
+  const struct {
+    const char* name;
+    MemberImage& image;
+  } members[] = {
+      {kOrganisationsMember, organisationsImage},
+      {kResidentialMember, residentialImage},
+      {kStreetDictionaryMember, streetDictionaryImage},
+  };
+  for (const auto& member : members) {
+    if (step != nullptr) step(member.name);
+    LoadMember(folder, member.name, member.image);
+  }
+}
+
+void BuildDirectoryTables(MemberStep step) {
+  if (step != nullptr) step(kStreetDictionaryMember);
+  BuildStreetTables(streetDictionaryImage);
+  if (step != nullptr) step(kOrganisationsMember);
+  BuildOrganisationTables(organisationsImage);
+  if (step != nullptr) step(kResidentialMember);
+  BuildResidentialTables(residentialImage);
+}
+
 void LoadDatabase(const char* databaseFile) {
   ReadPayload(databaseFile);
   UnscramblePayload();
 
-  char extractionDirectory[platform::kMaxPath];
-  if (!platform::GetTempDirectory(extractionDirectory, sizeof extractionDirectory)) MemberLoadFailed();
+  const char* folder = MakeExtractionFolder();
   char temporaryArchive[platform::kMaxPath];
-  WriteTemporaryArchive(extractionDirectory, temporaryArchive);
+  WriteTemporaryArchive(folder, temporaryArchive);
 
   OpenArchive(temporaryArchive);
   AddSelectionPattern(kSelectEverything);
   ReadFileTable();
-  ExtractMembers(extractionDirectory, true, true);
+  ExtractMembers(folder, true, true);
   CloseArchive();
   platform::RemoveFile(temporaryArchive);  // the result is not examined
 
-  LoadMember(extractionDirectory, kOrganisationsMember, organisationsImage);
-  LoadMember(extractionDirectory, kResidentialMember, residentialImage);
-  LoadMember(extractionDirectory, kStreetDictionaryMember, streetDictionaryImage);
-  LoadMember(extractionDirectory, kHelpMember, helpImage);
+  LoadDirectoryMembers(folder);
+  LoadMember(folder, kHelpMember, helpImage);
+  RemoveExtractionFolder();
   ReleasePayload();
 
-  BuildStreetTables(streetDictionaryImage);
-  BuildOrganisationTables(organisationsImage);
-  BuildResidentialTables(residentialImage);
+  BuildDirectoryTables();
 }

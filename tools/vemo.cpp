@@ -31,6 +31,7 @@
 #include "archive/selection.h"
 #include "platform/platform.h"
 #include "tools/common/cp1251.h"
+#include "tools/common/memory_failure.h"
 #include "tools/writer/archive_writer.h"
 #include "tools/writer/file_tree.h"
 #include "tools/writer/stream_coder.h"
@@ -119,11 +120,12 @@ int List(const std::string& archive) {
     } else {
       std::snprintf(packed, sizeof packed, "-");
     }
-    std::printf("%10u %10s %04u-%02u-%02u %02u:%02u:%02u %-5s %08X %6u%c %s\n", static_cast<unsigned>(e->size), packed,
+    std::printf("%10u %10s %04u-%02u-%02u %02u:%02u:%02u %-5s %08X %6u%c ", static_cast<unsigned>(e->size), packed,
                 1980 + (e->dosDate >> 9), (e->dosDate >> 5) & 0x0F, e->dosDate & 0x1F, e->dosTime >> 11,
                 (e->dosTime >> 5) & 0x3F, (e->dosTime & 0x1F) * 2, AttributeLetters(e->attributes).c_str(),
-                static_cast<unsigned>(e->crc), group, (e->flags & kEntryStored) ? ' ' : '*',
-                ConsoleText(e->name).c_str());
+                static_cast<unsigned>(e->crc), group, (e->flags & kEntryStored) ? ' ' : '*');
+    WriteConsoleName(stdout, e->name, ConsoleEncoding::kUtf8);  // control bytes escaped
+    std::putchar('\n');
     totalSize += e->size;
     ++entries;
   }
@@ -231,6 +233,7 @@ int Add(const AddOptions& options, const std::string& archive, const std::vector
 }  // namespace
 
 int main(int argc, char** argv) {
+  EndOnMemoryFailure("vemo");
   if (argc < 3 || std::strlen(argv[1]) != 1) UsageError("give a command and an archive");
   const char command = argv[1][0];
   std::vector<std::string> args;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "decoder/method_table.h"
+#include "tools/common/memory_failure.h"
 #include "tools/writer/archive_writer.h"
 #include "tools/writer/database_builder.h"
 #include "tools/writer/payload_builder.h"
@@ -108,6 +109,7 @@ bool ParseOptions(int argc, char** argv, Options& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EndOnMemoryFailure("zorvik-database");
   Options options;
   int method = kEveryMethod;
   if (!ParseOptions(argc, argv, options) || !ParseMethod(options.method, method)) return Usage();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "directory/member_image.h"
+#include "tools/common/memory_failure.h"
 #include "tools/writer/member_writer.h"
 #include "tools/writer/town_data.h"
 
@@ -35,6 +36,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EndOnMemoryFailure("zorvik-members");
   std::string town = "data/town";
   std::string out;
   for (int i = 1; i < argc; ++i) {

@@ -8,9 +8,11 @@
 #include <cstdio>
 #include <string>
 
+#include "tools/common/memory_failure.h"
 #include "tools/writer/payload_builder.h"
 
 int main(int argc, char** argv) {
+  EndOnMemoryFailure("zorvik-payload");
   if (argc != 4) {
     std::fprintf(stderr, "usage: zorvik-payload EXECUTABLE ARCHIVE OUT\n");
     return 2;

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -31,8 +30,10 @@
 #include "search/run_search.h"
 #include "search/search_query.h"
 #include "archive/extraction.h"
+#include "startup/extraction_folder.h"
 #include "startup/load_database.h"
 #include "tools/common/cp1251.h"
+#include "tools/common/memory_failure.h"
 
 namespace fs = std::filesystem;
 
@@ -88,7 +89,8 @@ const char kUsage[] =
     "                     [--phone P] [--name N] [--detail D] [--address A] [--order COLUMN]\n"
     "  --members DIR   folder holding indices.sdb, org.sdb and flat.sdb (left untouched)\n"
     "  --database FILE the program (or any file) carrying the database as its payload;\n"
-    "                  loaded by the program's own start-up, in the temporary folder\n"
+    "                  loaded by the program's own start-up, in a folder of its own\n"
+    "                  inside the temporary folder, removed afterwards\n"
     "  --name          surname, or organisation; --detail: initials, or department\n"
     "  --order COLUMN  afterwards order by that column, as a click on its header\n";
 
@@ -125,17 +127,6 @@ Options ParseOptions(int argc, char** argv) {
 // Loading the members
 // ---------------------------------------------------------------------------
 
-// The copy of the members that LoadMember reads and deletes; removed again
-// on every way out.
-fs::path workFolder;
-
-void RemoveWorkFolder() {
-  if (workFolder.empty()) return;
-  std::error_code ignored;
-  fs::remove_all(workFolder, ignored);
-  workFolder.clear();
-}
-
 // The member being loaded or parsed, named in a failure message.
 std::string memberInWork;
 
@@ -145,55 +136,39 @@ void PrintMessage(const char* text, const char* caption, unsigned) {
                cp1251::ToUtf8(text).c_str());
 }
 
-void CleanUpOnExit(int) { RemoveWorkFolder(); }
+// The members folder given with --members; its members are named with it.
+std::string membersFolder;
+
+void NameMember(const char* member) { memberInWork = (fs::path(membersFolder) / member).string(); }
 
 [[noreturn]] void MembersError(const std::string& message) {
   std::fprintf(stderr, "zorvik-search: %s\n", message.c_str());
-  RemoveWorkFolder();
+  RemoveExtractionFolder();
   std::exit(kExitBadMembers);
 }
 
-// A new empty folder in the system's temporary folder.
-fs::path MakeWorkFolder() {
-  std::error_code error;
-  fs::path base = fs::temp_directory_path(error);
-  if (error) MembersError("no temporary folder: " + error.message());
-  std::random_device seed;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    fs::path candidate = base / ("zorvik-search-" + std::to_string(seed()));
-    if (fs::create_directory(candidate, error)) return candidate;
-  }
-  MembersError("cannot make a folder in " + base.string());
-}
-
-// Loads the three directory members of `folder` as the program does
-// (LoadMember in the order org.sdb, flat.sdb, indices.sdb, then the
-// tables), from a private copy, because loading deletes each member file.
+// Loads the three directory members of `folder` as the program does, from
+// a copy in the start-up's own temporary folder, because loading deletes
+// each member file; the folder is removed on every way out.
 void LoadTablesFromFolder(const std::string& folder) {
+  membersFolder = folder;
   const char* members[] = {kOrganisationsMember, kResidentialMember, kStreetDictionaryMember};
-  workFolder = MakeWorkFolder();
+  const char* copyFolder = MakeExtractionFolder();
+#ifdef _WIN32
+  const fs::path copyPath = copyFolder;
+#else
+  const fs::path copyPath = cp1251::ToUtf8(copyFolder);  // the program's path as the file system names it
+#endif
   for (const char* member : members) {
     std::error_code error;
     fs::path source = fs::path(folder) / member;
     if (!fs::is_regular_file(source, error)) MembersError(source.string() + ": no such member file");
-    fs::copy_file(source, workFolder / member, error);
+    fs::copy_file(source, copyPath / member, error);
     if (error) MembersError(source.string() + ": cannot be copied: " + error.message());
   }
-  std::string directory = workFolder.string() + platform::kPathSeparator;
-  auto member = [&](const char* name) { memberInWork = (fs::path(folder) / name).string(); };
-  member(kOrganisationsMember);
-  LoadMember(directory.c_str(), kOrganisationsMember, organisationsImage);
-  member(kResidentialMember);
-  LoadMember(directory.c_str(), kResidentialMember, residentialImage);
-  member(kStreetDictionaryMember);
-  LoadMember(directory.c_str(), kStreetDictionaryMember, streetDictionaryImage);
-  RemoveWorkFolder();
-  member(kStreetDictionaryMember);
-  BuildStreetTables(streetDictionaryImage);
-  member(kOrganisationsMember);
-  BuildOrganisationTables(organisationsImage);
-  member(kResidentialMember);
-  BuildResidentialTables(residentialImage);
+  LoadDirectoryMembers(copyFolder, NameMember);
+  RemoveExtractionFolder();
+  BuildDirectoryTables(NameMember);
 }
 
 // ---------------------------------------------------------------------------
@@ -237,6 +212,7 @@ void PrintRows(DirectoryKind kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EndOnMemoryFailure("zorvik-search");
   Options options = ParseOptions(argc, argv);
   SetField(searchQuery.phoneMask, options.phone, "--phone");
   SetField(searchQuery.nameMask, options.name, "--name");
@@ -244,7 +220,6 @@ int main(int argc, char** argv) {
   SetField(searchQuery.addressMask, options.address, "--address");
 
   platform::SetMessageHook(PrintMessage);
-  platform::SetExitHook(CleanUpOnExit);
   if (options.databaseFile.empty()) {
     LoadTablesFromFolder(options.membersFolder);
   } else {

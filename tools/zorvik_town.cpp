@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include "tools/common/memory_failure.h"
+
 namespace {
 
 // ---------------------------------------------------------------------------
@@ -520,6 +522,7 @@ bool WriteTown(const Town& town, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  EndOnMemoryFailure("zorvik-town");
   std::string folder = "data/town";
   for (int i = 1; i < argc; ++i) {
     std::string option = argv[i];

@@ -50,6 +50,38 @@ bool RemoveFile(const char* path) {
   return unlink(NativeCopy(path).c_str()) == 0;
 }
 
+bool GetFileIdentity(FILE* file, FileIdentity* identity) {
+  struct stat info;
+  if (fstat(fileno(file), &info) != 0) return false;
+  identity->volume = static_cast<uint64_t>(info.st_dev);
+  identity->index = static_cast<uint64_t>(info.st_ino);
+  return true;
+}
+
+FILE* CreateOutputFile(const char* path, const FileIdentity* keep) {
+  // O_NOFOLLOW: a link at the last component fails (ELOOP). O_NONBLOCK: a
+  // FIFO without a reader fails at once instead of blocking; it is cleared
+  // again below. No O_TRUNC: the file is truncated only once it is known
+  // not to be the one to keep.
+  int fd = open(NativeCopy(path).c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  struct stat info;
+  bool usable = fstat(fd, &info) == 0;
+  if (usable && keep != nullptr) {
+    usable = !(static_cast<uint64_t>(info.st_dev) == keep->volume && static_cast<uint64_t>(info.st_ino) == keep->index);
+  }
+  if (usable) usable = fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0;
+  if (usable && S_ISREG(info.st_mode)) usable = ftruncate(fd, 0) == 0;
+  FILE* file = usable ? fdopen(fd, "wb") : nullptr;
+  if (file == nullptr) close(fd);
+  return file;
+}
+
+bool IsLink(const char* path) {
+  struct stat info;
+  return lstat(NativeCopy(path).c_str(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
 bool UseLargeStreamBuffer(FILE* file) {
   return std::setvbuf(file, nullptr, _IOFBF, kStreamBufferSize) == 0;
 }
@@ -100,6 +132,56 @@ bool MakeTempFileName(const char* directory, const char* prefix, char* buffer) {
     if (errno != EEXIST) return false;
   }
   return false;
+}
+
+bool MakeTempDirectory(const char* directory, const char* prefix, char* buffer) {
+  // mkdir fails on any name that exists, so two processes never get the
+  // same directory; the number starts from the clock and the process and
+  // counts on past the names that are taken.
+  std::string head = NativeCopy(directory);
+  if (!head.empty() && head.back() != '/') head += '/';
+  head.append(prefix, strnlen(prefix, 3));
+  struct timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  const uint32_t start = static_cast<uint32_t>(now.tv_nsec) ^ (static_cast<uint32_t>(getpid()) << 12) ^
+                         static_cast<uint32_t>(now.tv_sec);
+  constexpr unsigned kAttempts = 0x10000;
+  for (unsigned step = 0; step < kAttempts; ++step) {
+    char tail[24];
+    std::snprintf(tail, sizeof tail, "%08X.tmp", static_cast<unsigned>(start + step * 0x9E3779B1u));
+    std::string name = head + tail;
+    if (name.size() + 2 > kMaxPath) return false;
+    if (mkdir(name.c_str(), 0700) == 0) return CopyOut(ProgramPath(name.c_str()) + '/', buffer, kMaxPath);
+    if (errno != EEXIST) return false;
+  }
+  return false;
+}
+
+namespace {
+
+// Removes the native path and, for a real directory (never a link to one),
+// everything beneath it first.
+bool RemoveNativeTree(const std::string& path) {
+  struct stat info;
+  if (lstat(path.c_str(), &info) != 0) return errno == ENOENT;
+  if (!S_ISDIR(info.st_mode)) return unlink(path.c_str()) == 0;
+  DIR* directory = opendir(path.c_str());
+  if (directory == nullptr) return false;
+  std::vector<std::string> names;
+  while (struct dirent* entry = readdir(directory)) {
+    if (std::strcmp(entry->d_name, ".") != 0 && std::strcmp(entry->d_name, "..") != 0) names.push_back(entry->d_name);
+  }
+  closedir(directory);
+  for (const std::string& name : names) RemoveNativeTree(path + '/' + name);
+  return rmdir(path.c_str()) == 0;
+}
+
+}  // namespace
+
+bool RemoveTree(const char* path) {
+  std::string native = NativeCopy(path);
+  while (native.size() > 1 && native.back() == '/') native.pop_back();
+  return RemoveNativeTree(native);
 }
 
 bool SetEnvironmentValue(const char* name, const char* value) {

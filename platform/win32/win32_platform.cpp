@@ -2,10 +2,13 @@
 #include <windows.h>
 #include <share.h>
 #include <io.h>
+#include <fcntl.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "platform/hooks.h"
 
@@ -30,6 +33,47 @@ long FileLength(FILE* file) { return _filelength(_fileno(file)); }
 
 bool RemoveFile(const char* path) { return DeleteFileA(path) != 0; }
 
+static FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
+  return FileIdentity{info.dwVolumeSerialNumber,
+                      (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
+}
+
+bool GetFileIdentity(FILE* file, FileIdentity* identity) {
+  HANDLE handle = reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file)));
+  BY_HANDLE_FILE_INFORMATION info;
+  if (handle == INVALID_HANDLE_VALUE || !GetFileInformationByHandle(handle, &info)) return false;
+  *identity = IdentityOf(info);
+  return true;
+}
+
+FILE* CreateOutputFile(const char* path, const FileIdentity* keep) {
+  // FILE_FLAG_OPEN_REPARSE_POINT opens a link or junction itself instead of
+  // what it points to, and it is refused below; so is anything that is not
+  // a disk file (a device). OPEN_ALWAYS does not truncate: that waits until
+  // the file is known not to be the one to keep. The sharing is fopen's.
+  HANDLE handle = CreateFileA(path, GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL | FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+  if (handle == INVALID_HANDLE_VALUE) return nullptr;
+  BY_HANDLE_FILE_INFORMATION info;
+  bool usable = GetFileType(handle) == FILE_TYPE_DISK && GetFileInformationByHandle(handle, &info) &&
+                (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0;
+  if (usable && keep != nullptr) usable = !IsSameFile(IdentityOf(info), *keep);
+  if (usable) usable = SetEndOfFile(handle) != 0;  // the position is 0 after the open
+  const int fd = usable ? _open_osfhandle(reinterpret_cast<intptr_t>(handle), _O_WRONLY | _O_BINARY) : -1;
+  if (fd < 0) {
+    CloseHandle(handle);
+    return nullptr;
+  }
+  FILE* file = _fdopen(fd, "wb");
+  if (file == nullptr) _close(fd);
+  return file;
+}
+
+bool IsLink(const char* path) {
+  DWORD attributes = GetFileAttributesA(path);
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0;
+}
+
 bool UseLargeStreamBuffer(FILE* file) {
   return std::setvbuf(file, nullptr, _IOFBF, kStreamBufferSize) == 0;
 }
@@ -48,6 +92,54 @@ bool GetTempDirectory(char* buffer, size_t size) {
 
 bool MakeTempFileName(const char* directory, const char* prefix, char* buffer) {
   return GetTempFileNameA(directory, prefix, 0, buffer) != 0;
+}
+
+bool MakeTempDirectory(const char* directory, const char* prefix, char* buffer) {
+  // CreateDirectoryA fails on any name that exists, so two processes never
+  // get the same directory; the number starts from the clock and the
+  // process and counts on past the names that are taken.
+  std::string head = directory;
+  if (!head.empty() && head.back() != '\\' && head.back() != '/') head += '\\';
+  head.append(prefix, strnlen(prefix, 3));
+  LARGE_INTEGER counter;
+  QueryPerformanceCounter(&counter);
+  const uint32_t start = static_cast<uint32_t>(counter.QuadPart) ^ (GetCurrentProcessId() << 12) ^ GetTickCount();
+  constexpr unsigned kAttempts = 0x10000;
+  for (unsigned step = 0; step < kAttempts; ++step) {
+    char tail[24];
+    std::snprintf(tail, sizeof tail, "%08X.tmp", static_cast<unsigned>(start + step * 0x9E3779B1u));
+    std::string name = head + tail;
+    if (name.size() + 2 > kMaxPath) return false;
+    if (CreateDirectoryA(name.c_str(), nullptr)) {
+      name += '\\';
+      std::memcpy(buffer, name.c_str(), name.size() + 1);
+      return true;
+    }
+    if (GetLastError() != ERROR_ALREADY_EXISTS) return false;
+  }
+  return false;
+}
+
+bool RemoveTree(const char* path) {
+  std::string name = path;
+  while (name.size() > 1 && (name.back() == '\\' || name.back() == '/')) name.pop_back();
+  const DWORD attributes = GetFileAttributesA(name.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) {
+    const DWORD error = GetLastError();
+    return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
+  }
+  if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesA(name.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return DeleteFileA(name.c_str()) != 0;
+  // A junction or directory link is removed as it is, without entering it.
+  if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
+    std::vector<std::string> children;
+    ListDirectory(
+        name.c_str(),
+        [](const char* child, void* context) { static_cast<std::vector<std::string>*>(context)->push_back(child); },
+        &children);
+    for (const std::string& child : children) RemoveTree((name + '\\' + child).c_str());
+  }
+  return RemoveDirectoryA(name.c_str()) != 0;
 }
 
 bool SetEnvironmentValue(const char* name, const char* value) {

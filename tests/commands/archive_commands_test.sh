@@ -155,6 +155,85 @@ vemo_errors)
   expect_failure 1 "I/O error" run vemo t "$work/tree.vmo" "@$work/no-such-list"
   [ -e "$work/tree.vmo" ] || fail "vemo deleted the archive after a list error"
   ;;
+vemo_keeps_its_archive)
+  # A folder backed up twice under one name: the second backup holds the
+  # first. Extracting it into that folder, by its own name or through a
+  # hard link, leaves the archive as it was.
+  make_tree
+  (cd "$work/src" && run vemo a -m0 backup.vmo . >/dev/null && run vemo a -m0 backup.vmo . >/dev/null)
+  run vemo l "$work/src/backup.vmo" | tr -d '\r' | grep -q ' backup.vmo$' || fail "the first backup is not a member"
+  cp "$work/src/backup.vmo" "$work/saved.vmo"
+  ln "$work/src/backup.vmo" "$work/alias.vmo"
+  for archive in "$work/src/backup.vmo" "$work/alias.vmo"; do
+    expect_failure 1 "I/O error" run vemo x "$archive" "$work/src"
+    cmp -s "$work/src/backup.vmo" "$work/saved.vmo" || fail "$archive: the archive changed"
+  done
+  ;;
+vemo_refuses_links)
+  # Links in the target that lead out of it: members are never written
+  # through them. Wine shows a link to a file as that file, so the
+  # Windows build is checked with the folder link only.
+  mkdir -p "$work/src/link" "$work/outside" "$work/dest"
+  printf 'evil' >"$work/src/link/evil.txt"
+  printf 'evil' >"$work/src/f"
+  printf 'precious' >"$work/outside/victim.txt"
+  ln -s ../outside "$work/dest/link"
+  ln -s ../outside/victim.txt "$work/dest/f"
+  members=(link)
+  [ -n "$exe" ] || members+=(f)
+  for member in "${members[@]}"; do
+    (cd "$work/src" && run vemo a "$work/$member.vmo" "$member" >/dev/null)
+    expect_failure 1 "I/O error" run vemo x "$work/$member.vmo" "$work/dest"
+    [ "$(ls "$work/outside")" = victim.txt ] || fail "$member: written outside: $(ls "$work/outside")"
+    [ "$(cat "$work/outside/victim.txt")" = precious ] || fail "$member: the victim changed"
+    [ -w "$work/outside/victim.txt" ] || fail "$member: the victim became read-only"
+  done
+  ;;
+vemo_bounded_memory)
+  # Nested list files that name each other a thousand times each select
+  # from the thousand patterns they hold, not from 10^9.
+  make_tree
+  (cd "$work/src" && run vemo a -m0 "$work/tree.vmo" Папка >/dev/null)
+  for i in $(seq 1000); do echo "p$i"; done >"$work/leaf.lst"
+  for i in $(seq 1000); do echo "@$work/leaf.lst"; done >"$work/mid.lst"
+  for i in $(seq 1000); do echo "@$work/mid.lst"; done >"$work/top.lst"
+  run vemo t "$work/tree.vmo" "@$work/top.lst" "*.txt" >"$work/out" || fail "nested lists: exit $?"
+  grep -q "Tested" "$work/out" || fail "nested lists: $(cat "$work/out")"
+  expect_failure 1 "I/O error" run vemo t "$work/tree.vmo" "@$work/src"
+  # A file larger than the memory there is: the tool says so and exits 1.
+  # (A sanitizer build is told to let the allocation fail instead of
+  # aborting; elsewhere the address space is bounded.)
+  if [ -n "$exe" ]; then
+    truncate -s 1900M "$work/src/huge"
+    limit=unlimited
+  else
+    truncate -s 1T "$work/src/huge"
+    limit=4000000
+    if ldd "$bin/vemo" 2>/dev/null | grep -q libasan; then
+      export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1"
+      limit=unlimited
+    fi
+  fi
+  (ulimit -v "$limit"; cd "$work/src" && expect_failure 1 "Memory allocation error!" run vemo a "$work/huge.vmo" huge)
+  ;;
+vemo_prints_names_escaped)
+  # A stored name carrying a terminal escape sequence is shown escaped, in
+  # the listing and in the progress text; natively the progress text is
+  # UTF-8.
+  mkdir -p "$work/src"
+  printf 'x' >"$work/src/abcdef"
+  printf 'y' >"$work/src/Имя"
+  (cd "$work/src" && run vemo a "$work/a.vmo" abcdef Имя >/dev/null)
+  patch_name "$work/a.vmo" 0 $'\e[2Jzz'
+  run vemo l "$work/a.vmo" >"$work/list"
+  run vemo t "$work/a.vmo" >"$work/test"
+  for out in list test; do
+    grep -qF '\x1B[2Jzz' "$work/$out" || fail "$out: no escaped name: $(cat -v "$work/$out")"
+    ! grep -q $'\e' "$work/$out" || fail "$out: a raw escape byte: $(cat -v "$work/$out")"
+  done
+  grep -q 'Имя' "$work/list" || fail "listing not in UTF-8: $(cat -v "$work/list")"
+  [ -n "$exe" ] || grep -q ' -> Имя ' "$work/test" || fail "progress not in UTF-8: $(cat -v "$work/test")"
+  ;;
 vemo_refuses_unsafe_names)
   mkdir -p "$work/src/aa/bb"
   printf 'x' >"$work/src/aa/bb/cc"
@@ -186,6 +265,24 @@ search_database_matches_members)
   run zorvik-database --members "$work/members" --help "$work/help.chm" --archive "$work/db.vmo" >/dev/null
   run zorvik-payload "$bin/zorvik-search$exe" "$work/db.vmo" "$work/program2"
   cmp -s "$work/program" "$work/program2" || fail "zorvik-payload differs from zorvik-database"
+  ;;
+search_database_concurrent_starts)
+  # Eight starts of one release at once: each expands the payload into a
+  # folder of its own, so all succeed alike and none leaves anything.
+  make_search_program
+  [ -z "$temp_dir" ] || : >"$temp_dir/org.sdb"  # a stranger's file is left alone
+  before=$([ -z "$temp_dir" ] || ls -A "$temp_dir")
+  pids=()
+  for i in 1 2 3 4 5 6 7 8; do
+    run zorvik-search --database "$work/program" --organisations --name 'А*' >"$work/rows$i" 2>"$work/err$i" &
+    pids+=($!)
+  done
+  for i in 1 2 3 4 5 6 7 8; do
+    wait "${pids[$((i - 1))]}" || fail "run $i failed: $(cat "$work/err$i")"
+  done
+  [ -s "$work/rows1" ] || fail "no rows"
+  for i in 2 3 4 5 6 7 8; do cmp -s "$work/rows1" "$work/rows$i" || fail "run $i printed other rows"; done
+  [ -z "$temp_dir" ] || [ "$(ls -A "$temp_dir")" = "$before" ] || fail "temporary folder changed: $(ls -A "$temp_dir")"
   ;;
 search_database_failures)
   make_search_program

@@ -34,12 +34,15 @@ std::vector<WriterGroup> TownWithout(const std::string& name) {
 class LoadDatabaseTest : public StartupTest {};
 
 TEST_F(LoadDatabaseTest, LoadsEverythingAndLeavesNoFile) {
-  // A file under a member's name is overwritten, then deleted.
+  // A file under a member's name is not the start-up's: it stays as it was.
   ASSERT_TRUE(scratch::WriteFile(scratch::Join(temp, "flat.sdb"), "stale"));
   SaveDatabase(WithPayload(ArchiveOf(TownGroups())));
   fatal::Outcome outcome = Load();
   ASSERT_FALSE(outcome.exited) << outcome.message.text;
-  EXPECT_EQ(TempFiles(), Names{});
+  EXPECT_EQ(TempFiles(), Names{"flat.sdb"});
+  std::string stale;
+  ASSERT_TRUE(scratch::ReadFile(scratch::Join(temp, "flat.sdb"), stale));
+  EXPECT_EQ(stale, "stale");
   EXPECT_EQ(PayloadArchive(), nullptr);  // released
   const DatabaseMembers& members = TownMembers();
   EXPECT_EQ(Image(organisationsImage), members.organisations);
@@ -50,15 +53,12 @@ TEST_F(LoadDatabaseTest, LoadsEverythingAndLeavesNoFile) {
   EXPECT_GT(directoryTables.entryCount, 0);
 }
 
-TEST_F(LoadDatabaseTest, MissingMembers) {
+TEST_F(LoadDatabaseTest, MissingMembersLeaveNothing) {
+  // The members after the missing one in the loading order go with the
+  // start-up's folder.
   struct Case {
     const char* missing;
-    Names left;  // the members after it in the loading order
-  } cases[] = {
-      {"org.sdb", {"flat.sdb", "help.chm", "indices.sdb"}},
-      {"flat.sdb", {"help.chm", "indices.sdb"}},
-      {"help.chm", {}},
-  };
+  } cases[] = {{"org.sdb"}, {"flat.sdb"}, {"help.chm"}};
   for (const Case& c : cases) {
     scratch::RemoveTree(temp);
     platform::MakeDirectory(temp.c_str());
@@ -69,17 +69,17 @@ TEST_F(LoadDatabaseTest, MissingMembers) {
     EXPECT_EQ(outcome.message.caption, "Ошибка");
     EXPECT_EQ(outcome.message.style, platform::kMessagePlain);
     EXPECT_EQ(outcome.code, 1);
-    EXPECT_EQ(TempFiles(), c.left) << c.missing;
+    EXPECT_EQ(TempFiles(), Names{}) << c.missing;
   }
 }
 
-TEST_F(LoadDatabaseTest, AnEmptyMemberFailsAndStays) {
+TEST_F(LoadDatabaseTest, AnEmptyMemberFailsAndLeavesNothing) {
   std::vector<WriterGroup> groups = TownGroups();
   groups[2].members[0].data.clear();  // indices.sdb
   SaveDatabase(WithPayload(ArchiveOf(groups)));
   fatal::Outcome outcome = Load();
   EXPECT_EQ(outcome.message.text, kUnpackFailed);
-  EXPECT_EQ(TempFiles(), (Names{"help.chm", "indices.sdb"}));
+  EXPECT_EQ(TempFiles(), Names{});
 }
 
 TEST_F(LoadDatabaseTest, PayloadFailuresLeaveNothing) {
@@ -102,7 +102,7 @@ TEST_F(LoadDatabaseTest, NoTemporaryArchiveWithoutATemporaryDirectory) {
   EXPECT_FALSE(scratch::Exists(missing));
 }
 
-TEST_F(LoadDatabaseTest, ArchiveErrorsLeaveTheTemporaryArchive) {
+TEST_F(LoadDatabaseTest, ArchiveErrorsLeaveNothing) {
   // A damaged table (its CRC no longer matches): the payload is built from
   // the damaged archive, so only the archive reader can notice.
   std::vector<uint8_t> archive = ArchiveOf(TownGroups());
@@ -114,10 +114,10 @@ TEST_F(LoadDatabaseTest, ArchiveErrorsLeaveTheTemporaryArchive) {
   EXPECT_EQ(outcome.message.style, platform::kMessageIconError | platform::kMessageTopMost);
   EXPECT_EQ(outcome.code, 1);
   Reset();
-  EXPECT_EQ(TempFiles(), Names{"zor*.tmp"});
+  EXPECT_EQ(TempFiles(), Names{});
 }
 
-TEST_F(LoadDatabaseTest, AFailedStoredCopyDeletesTheTemporaryArchive) {
+TEST_F(LoadDatabaseTest, AFailedStoredCopyLeavesNothing) {
   // flat.sdb's data placed beyond the end of the archive (table CRC fixed):
   // org.sdb is written, flat.sdb created, its copy fails.
   std::vector<uint8_t> archive = ArchiveOf(TownGroups());
@@ -129,10 +129,7 @@ TEST_F(LoadDatabaseTest, AFailedStoredCopyDeletesTheTemporaryArchive) {
   fatal::Outcome outcome = Load();
   EXPECT_EQ(outcome.message.text, "I/O error");
   Reset();
-  EXPECT_EQ(TempFiles(), (Names{"flat.sdb", "org.sdb"}));
-  std::string partial;
-  ASSERT_TRUE(scratch::ReadFile(scratch::Join(temp, "org.sdb"), partial));
-  EXPECT_EQ(partial.size(), TownMembers().organisations.size());
+  EXPECT_EQ(TempFiles(), Names{});
 }
 
 TEST_F(LoadDatabaseTest, EachFailedAllocationEndsTheStartWithItsMessage) {
@@ -167,9 +164,7 @@ TEST_F(LoadDatabaseTest, EachFailedAllocationEndsTheStartWithItsMessage) {
     ASSERT_TRUE(outcome.exited) << "allocation " << failing;
     EXPECT_EQ(outcome.code, 1);
     ++messages[outcome.message.text];
-    if (outcome.message.text == kPayloadLoadFailed) {
-      EXPECT_EQ(TempFiles(), Names{}) << "allocation " << failing;
-    }
+    EXPECT_EQ(TempFiles(), Names{}) << "allocation " << failing;
   }
   // The payload's buffers, the archive reader's and the decoder's, the
   // member images.
@@ -177,6 +172,46 @@ TEST_F(LoadDatabaseTest, EachFailedAllocationEndsTheStartWithItsMessage) {
   EXPECT_GT(messages[kPayloadLoadFailed], 0);
   EXPECT_GT(messages["Memory allocation error!"], 0);
   EXPECT_EQ(messages[kUnpackFailed], 4);
+}
+
+TEST_F(LoadDatabaseTest, ACraftedPayloadLeavesNothingAndBlocksNothing) {
+  // Beyond the four members: a stray member, folders, a member in a
+  // folder; and one payload whose org.sdb is a folder.
+  std::vector<WriterGroup> extra = TownGroups();
+  auto add = [&](const std::string& name, const std::string& data, uint32_t attributes) {
+    WriterGroup group;
+    group.stored = true;
+    group.members.emplace_back();
+    WriterMember& member = group.members.back();
+    member.name = name;
+    member.data.assign(data.begin(), data.end());
+    member.attributes = attributes;
+    member.dosDate = 0x585D;
+    extra.push_back(group);
+  };
+  add("extra.txt", "stray", platform::kAttributeArchive);
+  add("sub", "", platform::kAttributeDirectory);
+  add("sub\\deep.txt", "deeper", platform::kAttributeReadOnly);
+  SaveDatabase(WithPayload(ArchiveOf(extra)));
+  fatal::Outcome outcome = Load();
+  ASSERT_FALSE(outcome.exited) << outcome.message.text;
+  EXPECT_EQ(TempFiles(), Names{});
+  Reset();
+
+  std::vector<WriterGroup> folderNamedLikeAMember = TownWithout("org.sdb");
+  add("org.sdb", "", platform::kAttributeDirectory);
+  folderNamedLikeAMember.push_back(extra.back());
+  SaveDatabase(WithPayload(ArchiveOf(folderNamedLikeAMember)));
+  outcome = Load();
+  Reset();
+  EXPECT_EQ(outcome.message.text, kUnpackFailed);
+  EXPECT_EQ(TempFiles(), Names{});
+
+  // The genuine database starts after it.
+  SaveDatabase(WithPayload(ArchiveOf(TownGroups())));
+  outcome = Load();
+  EXPECT_FALSE(outcome.exited) << outcome.message.text;
+  EXPECT_EQ(TempFiles(), Names{});
 }
 
 }  // namespace

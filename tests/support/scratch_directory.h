@@ -25,18 +25,9 @@ inline std::vector<std::string> List(const std::string& directory) {
   return names;
 }
 
-// Removes a file or a whole tree, read-only members included.
-inline void RemoveTree(const std::string& path) {
-  uint32_t attributes = platform::GetAttributes(path.c_str());
-  if (attributes == platform::kInvalidAttributes) return;
-  platform::SetAttributes(path.c_str(), platform::kAttributeNormal);
-  if (attributes & platform::kAttributeDirectory) {
-    for (const std::string& name : List(path)) RemoveTree(Join(path, name));
-    platform::RemoveEmptyDirectory(path.c_str());
-  } else {
-    platform::RemoveFile(path.c_str());
-  }
-}
+// Removes a file or a whole tree, read-only members included; links inside
+// are removed, never followed.
+inline void RemoveTree(const std::string& path) { platform::RemoveTree(path.c_str()); }
 
 // ZORVIK_BINARY_DIR/scratch/<name>, emptied; without a trailing separator.
 inline std::string Fresh(const std::string& name) {
