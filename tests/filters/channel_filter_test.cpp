@@ -5,7 +5,7 @@
 
 #include "decoder/channel_filter.h"
 #include "decoder/predictor.h"
-#include "test_data.h"
+#include "tests/support/sample_data.h"
 #include "tools/encoder/channel_encoder.h"
 
 namespace {
@@ -101,7 +101,7 @@ std::vector<uint8_t> ReferencePredictor(const std::vector<uint8_t>& stored) {
 }
 
 TEST(ChannelFilter, PredictorMatchesAStepByStepReading) {
-  for (const auto& data : test_data::Varied()) {
+  for (const auto& data : sample::Varied()) {
     std::vector<uint8_t> restored = data;
     UndoPredictor(restored.data(), uint32_t(restored.size()));
     EXPECT_EQ(restored, ReferencePredictor(data));
@@ -133,7 +133,7 @@ class ChannelRoundTrip : public ::testing::TestWithParam<uint8_t> {};
 
 TEST_P(ChannelRoundTrip, PrepareThenUndoGivesTheInput) {
   uint8_t mode = GetParam();
-  for (const auto& data : test_data::Varied()) {
+  for (const auto& data : sample::Varied()) {
     std::vector<uint8_t> stored = PrepareChannelBlock(mode, data.data(), uint32_t(data.size()));
     ASSERT_EQ(stored.size(), data.size());
     EXPECT_EQ(Undo(mode, stored), data) << "mode " << int(mode) << " size " << data.size();

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "decoder/lzp_expand.h"
-#include "test_data.h"
+#include "tests/support/sample_data.h"
 #include "tools/encoder/lzp_encoder.h"
 
 namespace {
@@ -35,7 +35,7 @@ std::vector<uint8_t> Concat(std::vector<uint8_t> a, const std::vector<uint8_t>& 
 // Eight prefix bytes and the 56 that the all-zero table predicts from
 // position 0 (the prefix repeated), then a length code: the output repeats
 // the prefix for 64 + n bytes (the copy overlaps its source).
-const std::vector<uint8_t> kVerified = test_data::Repeat("abcdefgh", 64);
+const std::vector<uint8_t> kVerified = sample::Repeat("abcdefgh", 64);
 
 struct LengthCodeCase {
   std::vector<uint8_t> code;
@@ -47,7 +47,7 @@ class LzpLengthCode : public ::testing::TestWithParam<LengthCodeCase> {};
 TEST_P(LzpLengthCode, CopiesTheCodedCountRepeatingThePattern) {
   const LengthCodeCase& c = GetParam();
   uint32_t length = 64 + c.count;
-  EXPECT_EQ(Expand(Concat(kVerified, c.code), length), test_data::Repeat("abcdefgh", length));
+  EXPECT_EQ(Expand(Concat(kVerified, c.code), length), sample::Repeat("abcdefgh", length));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -58,14 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Lzp, AtMostEightCodedBytesAreTheOutput) {
   for (uint32_t b = 0; b <= 8; ++b) {
-    std::vector<uint8_t> coded = test_data::Noise(b, 11);
+    std::vector<uint8_t> coded = sample::Noise(b, 11);
     EXPECT_EQ(Expand(coded, b), coded) << b;
   }
 }
 
 TEST(Lzp, FiftyFiveMatchesAndAMismatchCostOneLiteral) {
   // 8 + 55 bytes follow the prediction, then 'X': every byte stays literal.
-  std::vector<uint8_t> coded = test_data::Repeat("abcdefgh", 63);
+  std::vector<uint8_t> coded = sample::Repeat("abcdefgh", 63);
   coded.push_back('X');
   coded.push_back('Y');
   EXPECT_EQ(Expand(coded, uint32_t(coded.size())), coded);
@@ -115,12 +115,12 @@ TEST(Lzp, AFailedVerificationStillTakesTheTableEntry) {
 }
 
 TEST(Lzp, ACopyLongerThanTheRoomStopsAtA) {
-  EXPECT_EQ(Expand(Concat(kVerified, {200}), 100), test_data::Repeat("abcdefgh", 100));
+  EXPECT_EQ(Expand(Concat(kVerified, {200}), 100), sample::Repeat("abcdefgh", 100));
 }
 
 TEST(Lzp, BytesCodedAfterAFullOutputReplaceTheLastByte) {
   std::vector<uint8_t> out = Expand(Concat(kVerified, {0, 'X', 'Y', 'Z'}), 64);
-  std::vector<uint8_t> expected = test_data::Repeat("abcdefgh", 64);
+  std::vector<uint8_t> expected = sample::Repeat("abcdefgh", 64);
   expected[63] = 'Z';
   EXPECT_EQ(out, expected);
 }
@@ -128,7 +128,7 @@ TEST(Lzp, BytesCodedAfterAFullOutputReplaceTheLastByte) {
 TEST(Lzp, AChunkEndingInsideALengthCodeStopsThere) {
   for (std::vector<uint8_t> cut : {std::vector<uint8_t>{255}, {255, 1}, {255, 255, 255, 0, 0}}) {
     std::vector<uint8_t> out = Expand(Concat(kVerified, cut), 1000);
-    std::vector<uint8_t> expected = test_data::Repeat("abcdefgh", 64);
+    std::vector<uint8_t> expected = sample::Repeat("abcdefgh", 64);
     expected.resize(1000, 0);
     EXPECT_EQ(out, expected);
   }
@@ -154,13 +154,13 @@ TEST(Lzp, DamagedHeadersStayInsideTheBuffers) {
   // A below the prefix, A of 0, B below 8 with a larger A, and noise.
   for (uint32_t length : {0u, 1u, 5u, 8u, 9u, 100u}) {
     for (uint32_t b : {0u, 3u, 8u, 9u, 64u, 500u}) {
-      std::vector<uint8_t> coded = test_data::Noise(b, length * 31 + b);
+      std::vector<uint8_t> coded = sample::Noise(b, length * 31 + b);
       EXPECT_EQ(Expand(coded, length), LiteralExpansion(coded, length)) << "A " << length << " B " << b;
       // The pattern, with a length code cut off at the end: the output is
       // the pattern as far as it got, then zeros; a full output may end in
       // a 255 taken as a literal (bytes coded behind a full output replace
       // its last byte). A pattern too short to verify is all literals.
-      std::vector<uint8_t> pattern = Concat(test_data::Repeat("abcdefgh", b), {255, 255});
+      std::vector<uint8_t> pattern = Concat(sample::Repeat("abcdefgh", b), {255, 255});
       std::vector<uint8_t> out = Expand(pattern, length);
       if (b < kLzpMinMatch + kLzpPrefixLength) {
         EXPECT_EQ(out, LiteralExpansion(pattern, length)) << "A " << length << " B " << b;
@@ -177,7 +177,7 @@ TEST(Lzp, DamagedHeadersStayInsideTheBuffers) {
 
 TEST(Lzp, RandomCodedDataNeverOverruns) {
   for (uint32_t seed = 1; seed < 200; ++seed) {
-    std::vector<uint8_t> coded = test_data::Noise(seed * 13 % 3000, seed);
+    std::vector<uint8_t> coded = sample::Noise(seed * 13 % 3000, seed);
     // Mostly-predictable data so that verifications succeed now and then.
     for (size_t i = 8; i < coded.size(); ++i) {
       if (coded[i] & 1) coded[i] = coded[i - 8];
@@ -202,17 +202,17 @@ TEST_P(LzpRoundTrip, EncodeThenExpandGivesTheInput) {
 }
 
 std::vector<std::vector<uint8_t>> RoundTripInputs() {
-  std::vector<std::vector<uint8_t>> all = test_data::Varied();
+  std::vector<std::vector<uint8_t>> all = sample::Varied();
   // Copies that end exactly at A, overlapping periods, and lengths around
   // the first verification and each length code's boundaries.
   for (uint32_t length : {9u, 63u, 64u, 65u, 64u + 254u, 64u + 255u, 64u + 256u,
                           64u + 255u + 65534u, 64u + 255u + 65535u, 64u + 255u + 65536u}) {
-    all.push_back(test_data::Repeat("abcdefgh", length));
+    all.push_back(sample::Repeat("abcdefgh", length));
   }
-  all.push_back(test_data::Repeat("z", 300));
+  all.push_back(sample::Repeat("z", 300));
   // Long repeats of noise far apart, with a changed byte inside one.
-  std::vector<uint8_t> noise = test_data::Noise(5000, 77);
-  std::vector<uint8_t> mixed = Concat(Concat(noise, test_data::Noise(3000, 78)), noise);
+  std::vector<uint8_t> noise = sample::Noise(5000, 77);
+  std::vector<uint8_t> mixed = Concat(Concat(noise, sample::Noise(3000, 78)), noise);
   mixed[9000] ^= 1;
   all.push_back(Concat(mixed, noise));
   return all;
@@ -221,7 +221,7 @@ std::vector<std::vector<uint8_t>> RoundTripInputs() {
 INSTANTIATE_TEST_SUITE_P(Inputs, LzpRoundTrip, ::testing::ValuesIn(RoundTripInputs()));
 
 TEST(Lzp, RepeatsCodeShorter) {
-  std::vector<uint8_t> noise = test_data::Noise(20000, 5);
+  std::vector<uint8_t> noise = sample::Noise(20000, 5);
   std::vector<uint8_t> data = Concat(noise, noise);
   std::vector<uint8_t> coded = EncodeLzp(data.data(), uint32_t(data.size()));
   EXPECT_LT(coded.size(), 20100u);
@@ -229,7 +229,7 @@ TEST(Lzp, RepeatsCodeShorter) {
 }
 
 TEST(Lzp, ExpandLzpTakesTheChunkBufferAndReturnsTheResult) {
-  std::vector<uint8_t> data = test_data::Repeat("Hello, world! ", 3000);
+  std::vector<uint8_t> data = sample::Repeat("Hello, world! ", 3000);
   std::vector<uint8_t> coded = EncodeLzp(data.data(), uint32_t(data.size()));
   uint8_t* chunk = static_cast<uint8_t*>(std::malloc(coded.size() + 10000));
   std::memcpy(chunk, coded.data(), coded.size());

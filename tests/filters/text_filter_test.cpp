@@ -5,7 +5,7 @@
 
 #include "decoder/text_filter.h"
 #include "decoder/text_filter_internal.h"
-#include "test_data.h"
+#include "tests/support/sample_data.h"
 #include "tools/encoder/text_encoder.h"
 
 namespace {
@@ -140,7 +140,7 @@ TEST(TextFilter, AnExpansionThatDoesNotFitIsCutToTheRoom) {
   for (size_t capacity : {100, 101, 150, 499, 500}) {
     std::vector<uint8_t> out = Undo(0x10, stored, capacity);
     EXPECT_EQ(out.size(), capacity - 100) << capacity;
-    EXPECT_EQ(out, test_data::Repeat("able", uint32_t(capacity - 100)));
+    EXPECT_EQ(out, sample::Repeat("able", uint32_t(capacity - 100)));
   }
   // A stored length beyond the capacity is cut to it first.
   std::vector<uint8_t> buffer(10, 'a');
@@ -149,7 +149,7 @@ TEST(TextFilter, AnExpansionThatDoesNotFitIsCutToTheRoom) {
 
 TEST(TextFilter, RandomStoredBlocksStayInTheirBuffers) {
   for (uint32_t seed = 1; seed < 100; ++seed) {
-    std::vector<uint8_t> stored = test_data::Noise(seed * 11, seed);
+    std::vector<uint8_t> stored = sample::Noise(seed * 11, seed);
     for (uint8_t mode : {0x10, 0x11, 0x12, 0x17, 0x18, 0x1F}) {
       Undo(mode, stored);
       Undo(mode, stored, stored.size() + seed);
@@ -166,22 +166,22 @@ std::vector<TextSample> Samples() {
   std::vector<TextSample> all;
   all.push_back({"empty", {}});
   all.push_back({"one byte", {'A'}});
-  all.push_back({"six bytes", test_data::Bytes("Ab\r\n C")});
-  all.push_back({"English", test_data::Bytes(
+  all.push_back({"six bytes", sample::Bytes("Ab\r\n C")});
+  all.push_back({"English", sample::Bytes(
       "The Quick brown fox JUMPS over the lazy dog.\r\nWhat a McDonald's-burger; THIS is that "
       "weather!\n  Indented line\r\n\r\n x\rtail\r")});
   // Every capital form: initial capital, all capitals, a capital inside a
   // word, a one-letter capital word, capitals of both code pages, digits
   // inside capital words.
-  all.push_back({"capitals", test_data::Bytes(
+  all.push_back({"capitals", sample::Bytes(
       "A I Ab AB ABC aBc abC A1 1A AB1 \xC0\xC1\xC2 \xC0\xE1\xE2 \xE0\xC1 \x80\x8F\x90\x9F "
       "\xA0\xAF\xE0\xEF \xA8\xB8 ZZ Zz zZ")});
   // The marker and escape bytes themselves, and fragment codes as text.
   all.push_back({"control bytes", {0x01, 0x02, 0x03, 0x04, 'A', 0x01, 'b', 0x02, 0x03, 0x03, 'C',
                                     0x80, 0xB2, 0xCE, 0xDF, 0xE0, 0xFC, 0xFD, 0xFF, 0x04, 0x04}});
-  all.push_back({"noise", test_data::Noise(5000, 17)});
-  all.push_back({"line ends", test_data::Bytes("\n\n \n  \r \r\n \r\r\n\n\r x\n")});
-  all.push_back({"long English", test_data::Repeat(
+  all.push_back({"noise", sample::Noise(5000, 17)});
+  all.push_back({"line ends", sample::Bytes("\n\n \n  \r \r\n \r\r\n\n\r x\n")});
+  all.push_back({"long English", sample::Repeat(
       "Although the weather was rather cold, she would have found the ground with the light "
       "of that self-made lantern. ", 20000)});
   return all;
@@ -213,12 +213,12 @@ TEST(TextEncoder, PreparationShrinksText) {
 }
 
 TEST(TextEncoder, MarksCapitalsAsDescribed) {
-  std::vector<uint8_t> text = test_data::Bytes("The ABC aB");
+  std::vector<uint8_t> text = sample::Bytes("The ABC aB");
   EXPECT_EQ(MarkCapitals(text.data(), uint32_t(text.size()), 3),
             (std::vector<uint8_t>{0x02, 't', 'h', 'e', ' ', 0x03, 'a', 'b', 'c', ' ', 'a', 0x02, 'b'}));
-  std::vector<uint8_t> lines = test_data::Bytes("a\r\nb\r c\n");
+  std::vector<uint8_t> lines = sample::Bytes("a\r\nb\r c\n");
   EXPECT_EQ(InsertLineStarts(lines.data(), uint32_t(lines.size())),
-            test_data::Bytes("a\r\n b\r  c\n"));
+            sample::Bytes("a\r\n b\r  c\n"));
 }
 
 }  // namespace

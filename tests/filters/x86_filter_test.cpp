@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "decoder/x86_filter.h"
-#include "test_data.h"
+#include "tests/support/sample_data.h"
 #include "tools/encoder/x86_encoder.h"
 
 namespace {
@@ -118,7 +118,7 @@ TEST(X86Filter, RunsOfPrefixesAndCutInstructionsStayInTheBlock) {
 
 TEST(X86Filter, NoiseRoundTripsAtEveryOffset) {
   for (uint32_t seed = 1; seed < 64; ++seed) {
-    std::vector<uint8_t> code = test_data::Noise(seed * 37, seed);
+    std::vector<uint8_t> code = sample::Noise(seed * 37, seed);
     uint32_t offset = seed * 0x01010101u;
     std::vector<uint8_t> stored = PrepareX86Block(code.data(), uint32_t(code.size()), offset);
     ASSERT_EQ(stored.size(), code.size() + kX86TrailingBytes);
@@ -127,7 +127,7 @@ TEST(X86Filter, NoiseRoundTripsAtEveryOffset) {
 }
 
 TEST(X86Filter, VariedBlocksRoundTrip) {
-  for (const auto& data : test_data::Varied()) {
+  for (const auto& data : sample::Varied()) {
     std::vector<uint8_t> stored = PrepareX86Block(data.data(), uint32_t(data.size()), 12345);
     EXPECT_EQ(Undo(stored, 12345), data) << data.size();
   }
