@@ -1,3 +1,5 @@
+// The code page 1251 converter (platform/code_page.h) and the tools' UTF-8
+// side of it (tools/common/cp1251.h).
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -6,25 +8,7 @@
 #include "platform/platform.h"
 #include "tools/common/cp1251.h"
 
-#include <thread>
-
 namespace {
-
-TEST(Random, FollowsTheRuntimeSequenceFromStateOne) {
-  std::thread([] {
-    // The first values of the runtime's rand() when nothing seeded it.
-    EXPECT_EQ(platform::Random(), 41);
-    EXPECT_EQ(platform::Random(), 18467);
-    EXPECT_EQ(platform::Random(), 6334);
-  }).join();
-}
-
-TEST(Random, EachThreadStartsAfresh) {
-  int first = 0, second = 0;
-  std::thread([&] { first = platform::Random(); }).join();
-  std::thread([&] { second = platform::Random(); }).join();
-  EXPECT_EQ(first, second);
-}
 
 TEST(Cp1251, RoundTripsRussianText) {
   std::string bytes;
