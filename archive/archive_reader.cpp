@@ -6,11 +6,10 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "archive/archive_crc.h"
 #include "archive/archive_format.h"
-#include "archive/extraction.h"
-#include "archive/fatal_error.h"
 #include "archive/selection.h"
+#include "base/archive_crc.h"
+#include "base/fatal_error.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,27 +1,13 @@
 // Opening an archive, reading and checking its file table, closing it. See
 // docs/archive-format.md. Single-instance state: one archive at a time.
-// Every failure ends the process through archive/fatal_error.h.
+// Every failure ends the process through base/fatal_error.h.
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
-#include "archive/archive_stream.h"
-
-// One entry of the file table, in table order in a singly linked list that
-// owns the entries; each entry owns its name.
-struct ArchiveEntry {
-  ArchiveEntry* next;
-  char* name;  // stored path with backslashes, zero-terminated, code page 1251
-  uint32_t size;
-  uint16_t dosDate;
-  uint16_t dosTime;
-  uint32_t attributes;
-  uint32_t crc;
-  uint32_t packedSize;
-  uint32_t position;
-  uint8_t flags;
-};
+#include "archive/archive_entry.h"
+#include "base/archive_stream.h"
 
 // Opens `name`, or `name` + ".vmo" when that fails (a name already ending in
 // ".vmo" in any case is not extended), with sharing denied and a 256 KiB

@@ -4,12 +4,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "archive/archive_crc.h"
 #include "archive/archive_format.h"
 #include "archive/archive_reader.h"
-#include "archive/fatal_error.h"
 #include "archive/selection.h"
-#include "decoder/byte_source.h"
+#include "base/archive_crc.h"
+#include "base/byte_source.h"
+#include "base/fatal_error.h"
 #include "decoder/stream_decoder.h"
 #include "platform/platform.h"
 
@@ -120,7 +120,7 @@ void ExtractSingleEntry(const ArchiveEntry& entry) {
   } else {
     SetStreamMethod(ArchiveMethod());
     UseFileByteSource(ArchiveStream());
-    DecodeMember(entry.size, extracting);
+    DecodeMemberToFile(entry.size, extracting);
   }
   CheckMemberCrc(entry);
   if (extracting) FinishOutputFile(entry);

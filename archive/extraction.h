@@ -30,10 +30,10 @@ void ReleaseGroupBuffer();
 // its table entry (the member was written all the same).
 bool ExtractionHadCrcErrors();
 
-// The streams the stream decoder uses: ArchiveStream() and
-// MemberOutputStream(), with WriteMemberSlice and CopyStoredMember.
-#include "archive/archive_stream.h"
+// The archive stream and the member file, with the ways bytes reach it
+// (WriteMemberSlice, CopyStoredMember, DecodeMemberToFile).
 #include "archive/member_output.h"
+#include "base/archive_stream.h"
 
 // Creates every missing directory of `path` up to its last separator
 // (backslash, or '/'); 0 on success, 1 when a directory could not be made.

@@ -1,13 +1,22 @@
 #include "archive/member_output.h"
 
-#include "archive/archive_crc.h"
 #include "archive/archive_format.h"
-#include "archive/archive_stream.h"
-#include "archive/fatal_error.h"
+#include "base/archive_crc.h"
+#include "base/archive_stream.h"
+#include "base/fatal_error.h"
+#include "decoder/stream_decoder.h"
 #include "platform/platform.h"
 
 namespace {
 FILE* outputStream = nullptr;
+
+// The sink of a compressed member: the check, and the file when writing.
+void TakeDecodedChunk(void* write, const uint8_t* bytes, uint32_t length) {
+  ArchiveCrc::Update(bytes, length);
+  if (*static_cast<bool*>(write) && length != 0 && std::fwrite(bytes, 1, length, outputStream) != length) {
+    ReportFatalError(kErrorIo);
+  }
+}
 }  // namespace
 
 FILE* MemberOutputStream() { return outputStream; }
@@ -50,4 +59,9 @@ void CopyStoredMember(uint32_t size, bool write) {
     if (write && std::fwrite(piece, length, 1, outputStream) != 1) ReportFatalErrorAndDeleteArchive(kErrorIo);
     remaining -= length;
   }
+}
+
+void DecodeMemberToFile(uint32_t size, bool write) {
+  ArchiveCrc::Reset();
+  DecodeMember(size, MemberSink{TakeDecodedChunk, &write});
 }

@@ -1,6 +1,7 @@
-// The member file being written and the two ways member bytes reach it:
-// slices of a group's buffer, and stored bytes copied from the archive.
-// The stream decoder writes its decoded pieces to MemberOutputStream().
+// The member file being written and the three ways member bytes reach it:
+// slices of a group's buffer, stored bytes copied from the archive, and the
+// chunks of a compressed member, which the stream decoder hands to the sink
+// that DecodeMemberToFile gives it.
 #pragma once
 
 #include <cstdint>
@@ -29,3 +30,9 @@ void WriteMemberSlice(const uint8_t* buffer, uint32_t offset, uint32_t length, b
 // pieces; a failed read or write is "I/O error", reported after the
 // archive is closed and deleted.
 void CopyStoredMember(uint32_t size, bool write);
+
+// Decodes a compressed member of `size` bytes from the current byte source
+// (SetStreamMethod and the source set by the caller): ArchiveCrc runs (from
+// a reset) over every chunk, and when write is set each chunk is written to
+// the member file in one write; a failed write is "I/O error".
+void DecodeMemberToFile(uint32_t size, bool write);

@@ -4,9 +4,9 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "archive/fatal_error.h"
+#include "base/fatal_error.h"
+#include "base/wildcard.h"
 #include "platform/platform.h"
-#include "search/wildcard.h"
 
 namespace {
 

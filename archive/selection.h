@@ -5,7 +5,7 @@
 
 #include <cstddef>
 
-#include "archive/archive_reader.h"
+#include "archive/archive_entry.h"
 
 // Adds a pattern at the front of the selection list. "@name" reads the list
 // file `name` instead: every non-empty line (ended by LF, CR or the end of

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "decoder/byte_source.h"
-#include "decoder/range_decoder.h"
+#include "base/byte_source.h"
+#include "base/range_decoder.h"
 #include "models/context_model.h"
 #include "tools/encoder/context_model_encoder.h"
 #include "tools/encoder/range_encoder.h"

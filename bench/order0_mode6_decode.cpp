@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "decoder/byte_source.h"
-#include "decoder/range_decoder.h"
+#include "base/byte_source.h"
+#include "base/range_decoder.h"
 #include "models/block_sort.h"
 #include "models/mode6_model.h"
 #include "models/order0_coder.h"

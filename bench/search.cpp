@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
+#include "base/wildcard.h"
 #include "directory/build_tables.h"
 #include "directory/directory_tables.h"
 #include "search/orderings.h"
 #include "search/result_rows.h"
 #include "search/run_search.h"
 #include "search/search_query.h"
-#include "search/wildcard.h"
 #include "tools/writer/member_writer.h"
 #include "tools/writer/town_data.h"
 

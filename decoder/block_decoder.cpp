@@ -1,9 +1,9 @@
 #include "decoder/block_decoder.h"
 
-#include "archive/fatal_error.h"
+#include "base/fatal_error.h"
 #include "decoder/block_state.h"
 #include "decoder/channel_filter.h"
-#include "decoder/chunk_decoder.h"
+#include "decoder/header_field.h"
 #include "decoder/stream_format.h"
 #include "decoder/text_filter.h"
 #include "decoder/x86_filter.h"

@@ -3,11 +3,12 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "archive/fatal_error.h"
+#include "base/fatal_error.h"
+#include "base/range_decoder.h"
 #include "decoder/block_decoder.h"
 #include "decoder/block_state.h"
+#include "decoder/header_field.h"
 #include "decoder/lzp_expand.h"
-#include "decoder/range_decoder.h"
 #include "decoder/stream_format.h"
 #include "platform/platform.h"
 
@@ -24,12 +25,6 @@ uint32_t DecodeLength(unsigned highBits) {
 }
 
 }  // namespace
-
-uint32_t DecodeHeaderField(unsigned bits) {
-  uint32_t value = rangeDecoder.DecodeUniform(bits);
-  if (value >= (1u << bits)) ReportFatalError(kErrorDamagedStream);
-  return value;
-}
 
 DecodedChunk DecodeChunk() {
   FreeUnfinishedChunk();

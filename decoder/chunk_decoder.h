@@ -22,7 +22,3 @@ void FreeUnfinishedChunk();
 
 // Gives the last decoded chunk's buffer to the caller, who frees it.
 uint8_t* HandOverChunk();
-
-// A uniform header field of `bits` bits; a value at or above 2^bits ends
-// the process with kErrorDamagedStream.
-uint32_t DecodeHeaderField(unsigned bits);

@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <cstdlib>
 
-#include "archive/fatal_error.h"
+#include "base/fatal_error.h"
 #include "decoder/lzp_expand.h"
 #include "platform/platform.h"
 

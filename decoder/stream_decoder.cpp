@@ -1,10 +1,6 @@
 #include "decoder/stream_decoder.h"
 
-#include <cstdio>
-
-#include "archive/archive_crc.h"
-#include "archive/fatal_error.h"
-#include "archive/member_output.h"
+#include "base/fatal_error.h"
 #include "decoder/block_state.h"
 #include "decoder/chunk_decoder.h"
 #include "decoder/method_table.h"
@@ -24,7 +20,6 @@ void SetUpMember() {
   // Methods 0 and 7 (and bytes above 7) have no model parameters; a stream
   // under them cannot be decoded.
   if (!IsModelMethod(method)) ReportFatalError(kErrorUnknownMethod);
-  ArchiveCrc::Reset();
   mode6Model.Reset();
   order0Coder.Reset();
   ContextModel::Init(ModelOrder[method], ModelMemoryMiB[method], method == kCutOffMethod);
@@ -35,7 +30,7 @@ void SetUpMember() {
 
 void SetStreamMethod(uint8_t method) { blockState.method = method; }
 
-void DecodeMember(uint32_t size, bool write) {
+void DecodeMember(uint32_t size, const MemberSink& sink) {
   SetUpMember();
   uint32_t remaining = size;
   while (remaining != 0) {
@@ -43,11 +38,7 @@ void DecodeMember(uint32_t size, bool write) {
     // A chunk longer than the rest of its member would hand on bytes that
     // belong to nothing.
     if (chunk.length > remaining) ReportFatalError(kErrorDamagedStream);
-    ArchiveCrc::Update(chunk.bytes, chunk.length);
-    if (write && chunk.length != 0 &&
-        std::fwrite(chunk.bytes, 1, chunk.length, MemberOutputStream()) != chunk.length) {
-      ReportFatalError(kErrorIo);
-    }
+    sink.take(sink.context, chunk.bytes, chunk.length);
     FreeUnfinishedChunk();
     remaining -= chunk.length;
   }

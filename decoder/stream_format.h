@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "archive/fatal_error.h"
+#include "base/fatal_error.h"
 
 // Header field widths.
 constexpr unsigned kChunkLengthLowBits = 14;

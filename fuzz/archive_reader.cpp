@@ -7,8 +7,8 @@
 
 #include "archive/archive_reader.h"
 #include "archive/extraction.h"
-#include "archive/fatal_error.h"
 #include "archive/selection.h"
+#include "base/fatal_error.h"
 #include "decoder/chunk_decoder.h"
 #include "fuzz/fuzz_support.h"
 #include "models/context_model.h"

@@ -11,8 +11,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "decoder/byte_source.h"
-#include "decoder/range_decoder.h"
+#include "base/byte_source.h"
+#include "base/range_decoder.h"
 #include "fuzz/fuzz_support.h"
 #include "models/context_model.h"
 

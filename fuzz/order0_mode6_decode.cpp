@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "decoder/byte_source.h"
-#include "decoder/range_decoder.h"
+#include "base/byte_source.h"
+#include "base/range_decoder.h"
 #include "fuzz/fuzz_support.h"
 #include "models/block_sort.h"
 #include "models/mode6_model.h"

@@ -19,8 +19,7 @@
 #include <cstring>
 #include <vector>
 
-#include "archive/archive_crc.h"
-#include "decoder/byte_source.h"
+#include "base/byte_source.h"
 #include "decoder/stream_decoder.h"
 #include "decoder/stream_format.h"
 #include "platform/platform.h"
@@ -48,10 +47,10 @@ BlockPlanner AlternatingBlocks(uint32_t length, uint8_t firstMode, uint8_t secon
   };
 }
 
-uint32_t Crc32(const uint8_t* bytes, size_t size) {
-  ArchiveCrc::Reset();
-  ArchiveCrc::Update(bytes, size);
-  return ArchiveCrc::Value();
+// Keeps the chunks the decoder hands over.
+void KeepBytes(void* context, const uint8_t* bytes, uint32_t length) {
+  auto* kept = static_cast<std::vector<uint8_t>*>(context);
+  kept->insert(kept->end(), bytes, bytes + length);
 }
 
 void Check(bool holds, const char* what) {
@@ -95,12 +94,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<uint8_t> coded = EncodeMember(bytes, length, options);
     UseMemoryByteSource(coded.data(), coded.size());
     SetStreamMethod(options.method);
-    // The decoder hands each decoded chunk to the archive's CRC; the
-    // member's bytes match when their CRC-32 does.
-    ArchiveCrc::Reset();
-    DecodeMember(static_cast<uint32_t>(length), false);
+    std::vector<uint8_t> decoded;
+    DecodeMember(static_cast<uint32_t>(length), MemberSink{KeepBytes, &decoded});
     Check(MemoryBytesConsumed() == coded.size(), "the member read a different length");
-    Check(ArchiveCrc::Value() == Crc32(bytes, length), "the member's bytes differ");
+    Check(decoded.size() == length, "the member has a different length");
+    Check(length == 0 || std::memcmp(decoded.data(), bytes, length) == 0, "the member's bytes differ");
   }
   return 0;
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "decoder/byte_source.h"
+#include "base/byte_source.h"
 #include "decoder/chunk_decoder.h"
 #include "decoder/stream_decoder.h"
 #include "fuzz/fuzz_support.h"
@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (group) {
       std::free(DecodeGroup());
     } else {
-      DecodeMember(memberSize, false);
+      DecodeMember(memberSize, MemberSink{[](void*, const uint8_t*, uint32_t) {}, nullptr});
     }
   } catch (const fuzz::FatalEnd&) {
     // Nothing is released on the fatal paths; the next input starts clean.

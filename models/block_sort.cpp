@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "archive/fatal_error.h"
+#include "base/fatal_error.h"
 #include "platform/platform.h"
 
 namespace {

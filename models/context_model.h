@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "models/model_counters.h"
+
 namespace ContextModel {
 
 // Obtains memoryMiB MiB of model memory and starts the model with the given
@@ -24,21 +26,9 @@ void InitWithHeapBytes(uint8_t order, uint32_t heapBytes, bool cutOff);
 void Release();
 
 // Decodes count bytes into out[0 .. count) with rangeDecoder
-// (decoder/range_decoder.h). A damaged stream gives wrong bytes, or ends the
+// (base/range_decoder.h). A damaged stream gives wrong bytes, or ends the
 // block early and leaves the rest of out as it was; it never reads or writes
 // outside the heap and out.
 void DecodeBytes(uint8_t* out, uint32_t count);
-
-// How often the rare paths were taken since the process started; tests check
-// that small heaps really exercise them.
-struct Counters {
-  uint32_t restarts;        // model started over (restart method, or cut-off on a half-empty heap)
-  uint32_t cutOffs;         // tree pruned to three quarters of the heap
-  uint32_t pruneWalks;      // Prune passes over the whole tree
-  uint32_t textAreaGrowth;  // ExtendTextArea calls that moved unitsStart up
-  uint32_t rootEscapes;     // blocks ended by an escape past the root
-  uint32_t stampWraps;      // escapeStamp wrapped from 255 to 0 after a masked-pass hit
-};
-extern Counters counters;
 
 }  // namespace ContextModel

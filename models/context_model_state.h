@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "models/context_layout.h"
-#include "models/context_model.h"
+#include "models/model_counters.h"
 
 constexpr int kBinaryRows = 25;
 constexpr int kBinaryColumns = 64;
@@ -66,13 +66,25 @@ extern uint32_t initialEscape;
 extern int32_t maxOrder;
 extern int32_t restoreMethod;
 
+// ---- The root's frequencies by symbol ----
+// The root holds every symbol exactly once: nothing adds a symbol to it or
+// takes one away. Its frequencies are mirrored here by symbol, with their
+// sum, so that a masked pass over the root finds its total from the masked
+// symbols alone instead of walking all 256 states. Every change of a root
+// frequency goes through AddFrequency or MirrorRoot.
+extern uint32_t rootContext;  // the root: always the heap's top unit
+extern uint8_t rootFrequency[kRootSymbols];
+extern uint32_t rootFrequencySum;
+
 // ---- Adaptive tables, reset at every start ----
 extern uint16_t BinaryProbability[kBinaryRows][kBinaryColumns];
 extern EscapeEstimator EscapeEstimators[kEscapeRows][kEscapeColumns];
 extern EscapeEstimator FixedEstimator;
 
-// Tree growth (context_tree.cpp).
+// The start (model_start.cpp).
 void Start(int32_t order, int32_t method);
+
+// Tree growth (context_tree.cpp).
 void Learn(uint32_t minContext);
 uint32_t MakeSuccessors(bool skip, uint32_t p, uint32_t pc);
 uint32_t LinkRawSuccessors(uint32_t p, uint32_t pc);
@@ -83,6 +95,20 @@ void Restore(uint32_t pc1, uint32_t minContext, uint32_t fSuccessor);
 // Statistics of a coding step (symbol_statistics.cpp).
 EscapeEstimator* SelectEstimator(uint32_t c, uint32_t* escape);
 void ClearMasks();
+
+// Copies the root's frequencies into the mirror (after a start, or after a
+// change of every frequency at once). In model_start.cpp.
+void MirrorRoot();
+
+// Adds delta to the frequency of state s of context c, and to the root's
+// mirror when c is the root.
+inline void AddFrequency(uint32_t c, uint32_t s, uint32_t delta) {
+  st::Frequency(s) = static_cast<uint8_t>(st::Frequency(s) + delta);
+  if (c == rootContext) {
+    rootFrequency[st::Symbol(s)] = static_cast<uint8_t>(rootFrequency[st::Symbol(s)] + delta);
+    rootFrequencySum += delta;
+  }
+}
 
 // A context is a real one (not none, not a raw text position) when it lies
 // at or above unitsStart.

@@ -1,5 +1,5 @@
-// The context tree: how the model starts and how it grows after every
-// decoded (or encoded) symbol. Shared by both directions.
+// The context tree: how it grows after every decoded (or encoded) symbol.
+// Shared by both directions.
 #include <algorithm>
 #include <cstring>
 
@@ -7,87 +7,52 @@
 
 namespace ContextModel {
 
-uint32_t maxContext = kNone;
-uint32_t foundState = kNone;
-int32_t orderFall = 0;
-int32_t runLength = 0;
-int32_t initialRunLength = 0;
-uint8_t escapeStamp = 0;
-uint8_t symbolMask[256];
-uint8_t maskedLast = 0;
-uint8_t previousSuccess = 0;
-uint32_t initialEscape = 0;
-int32_t maxOrder = 0;
-int32_t restoreMethod = 0;
-
-uint16_t BinaryProbability[kBinaryRows][kBinaryColumns];
-EscapeEstimator EscapeEstimators[kEscapeRows][kEscapeColumns];
-// The four bytes "VMO", 0x1A read as sum, shift and count: a shift above 7
-// never adapts. It serves the contexts that hold all 256 symbols.
-EscapeEstimator FixedEstimator = {static_cast<uint16_t>('V' | ('M' << 8)), 'O', 0x1A};
-
-Counters counters;
-
 namespace {
 
 // The longest chain of states one growth step can collect.
 constexpr int kMaxChain = kMaxOrderLimit + 1;
 
-uint32_t StartRoot() {
-  uint32_t root = ModelHeap::TakeContextUnit();
-  ctx::SetSuffix(root, kNone);
-  ctx::LastIndex(root) = kRootSymbols - 1;
-  ctx::Flags(root) = 0;
-  ctx::SetFrequencySum(root, kRootSymbols + 1);
-  uint32_t states = ModelHeap::TakeUnits(kRootSymbols / 2);
-  ctx::SetStates(root, states);
-  for (uint32_t i = 0; i < kRootSymbols; ++i) {
-    uint32_t s = st::At(states, i);
-    st::Symbol(s) = static_cast<uint8_t>(i);
-    st::Frequency(s) = 1;
-    st::SetSuccessor(s, kNone);
+// How the symbol just coded is strengthened in the shorter contexts.
+constexpr uint32_t kInheritFrequencyBelow = 31;  // a found state this frequent teaches its suffix nothing
+constexpr uint32_t kSuffixFrequencyCap = 115;    // a suffix state stops growing here
+constexpr uint32_t kSuffixReward = 2;            // ... and otherwise gains this much
+constexpr uint32_t kBinarySuffixCap = 32;        // a binary suffix's state gains 1 below this
+constexpr uint32_t kSuccessorReward = 1;         // a state on the way to new successors gains this
+constexpr uint32_t kBinaryUnderBinaryCap = 24;   // ... a binary one only under a binary suffix, below this
+
+// A binary context that gains a second symbol keeps its old one at twice
+// its frequency, or at this value from this frequency on.
+constexpr uint32_t kDoubleFrequencyBelow = 30;
+constexpr uint32_t kPromotedFrequency = 120;
+
+// Adds reward to a state of a context with two or more symbols and to its
+// sum, unless the state has reached the cap.
+inline void RewardSuffixState(uint32_t pc, uint32_t p, uint32_t reward) {
+  if (st::Frequency(p) < kSuffixFrequencyCap) {
+    AddFrequency(pc, p, reward);
+    ctx::SetFrequencySum(pc, ctx::FrequencySum(pc) + reward);
   }
-  return root;
 }
 
-void ResetAdaptiveTables() {
-  for (int m = 0; m < kBinaryRows; ++m) {
-    int i = 0;
-    while (i < 260 && FreqClass[i] <= m) ++i;  // FreqClass never decreases
-    for (int k = 0; k < 8; ++k) {
-      uint16_t value = static_cast<uint16_t>(kProbabilityScale - InitialBinaryEscape[k] / (i + 1));
-      for (int column = k; column < kBinaryColumns; column += 8) BinaryProbability[m][column] = value;
-    }
+// Strengthens the symbol in pc, a suffix of the context where it was coded,
+// and returns its state there. With moveForward (the learning step itself)
+// the state first passes its predecessor if it is at least as frequent.
+inline uint32_t StrengthenInSuffix(uint32_t pc, uint8_t symbol, bool moveForward) {
+  if (ctx::LastIndex(pc) == 0) {
+    uint32_t p = ctx::InlineState(pc);
+    if (st::Frequency(p) < kBinarySuffixCap) ++st::Frequency(p);
+    return p;
   }
-  for (int m = 0; m < kEscapeRows; ++m) {
-    int i = 0;
-    for (int e = 3; e < 260; ++e)
-      if (FreqClass[e] <= m + 3) ++i;
-    for (EscapeEstimator& estimator : EscapeEstimators[m])
-      estimator = EscapeEstimator{static_cast<uint16_t>((2 * i + 5) * 8), 3, 7};
+  uint32_t p = FindState(pc, symbol);
+  if (moveForward && p != ctx::States(pc) && st::Frequency(p) >= st::Frequency(p - kStateSize)) {
+    st::Swap(p, p - kStateSize);
+    p -= kStateSize;
   }
+  RewardSuffixState(pc, p, kSuffixReward);
+  return p;
 }
 
 }  // namespace
-
-void Start(int32_t order, int32_t method) {
-  std::memset(symbolMask, 0, sizeof symbolMask);
-  escapeStamp = 1;
-  if (order < 2) {
-    // The model goes on unchanged; only its depth is measured again.
-    orderFall = maxOrder;
-    for (uint32_t c = maxContext; c != kNone && ctx::Suffix(c) != kNone; c = ctx::Suffix(c)) --orderFall;
-    return;
-  }
-  maxOrder = order;
-  orderFall = order;
-  restoreMethod = method;
-  ModelHeap::Reset();
-  initialRunLength = runLength = -std::min(order, kMaxRunOrder) - 1;
-  maxContext = StartRoot();
-  previousSuccess = 0;
-  ResetAdaptiveTables();
-}
 
 uint32_t MakeSuccessors(bool skip, uint32_t p, uint32_t pc) {
   const uint32_t upBranch = st::Successor(foundState);
@@ -107,13 +72,10 @@ uint32_t MakeSuccessors(bool skip, uint32_t p, uint32_t pc) {
       if (!haveState) {
         if (ctx::LastIndex(pc) != 0) {
           p = FindState(pc, sym);
-          if (st::Frequency(p) < 115) {
-            ++st::Frequency(p);
-            ctx::SetFrequencySum(pc, ctx::FrequencySum(pc) + 1);
-          }
+          RewardSuffixState(pc, p, kSuccessorReward);
         } else {
           p = ctx::InlineState(pc);
-          if (ctx::LastIndex(ctx::Suffix(pc)) == 0 && st::Frequency(p) < 24) ++st::Frequency(p);
+          if (ctx::LastIndex(ctx::Suffix(pc)) == 0 && st::Frequency(p) < kBinaryUnderBinaryCap) ++st::Frequency(p);
         }
       }
       haveState = false;
@@ -174,16 +136,7 @@ uint32_t LinkRawSuccessors(uint32_t p, uint32_t pc) {
     if (!haveState) {
       if (ctx::Suffix(pc) == kNone) return pc;
       pc = ctx::Suffix(pc);
-      if (ctx::LastIndex(pc) != 0) {
-        p = FindState(pc, sym);
-        if (st::Frequency(p) < 115) {
-          st::Frequency(p) += 2;
-          ctx::SetFrequencySum(pc, ctx::FrequencySum(pc) + 2);
-        }
-      } else {
-        p = ctx::InlineState(pc);
-        if (st::Frequency(p) < 32) ++st::Frequency(p);
-      }
+      p = StrengthenInSuffix(pc, sym, false);
     }
     haveState = false;
     if (st::Successor(p) != kNone) break;
@@ -204,32 +157,79 @@ uint32_t LinkRawSuccessors(uint32_t p, uint32_t pc) {
   return st::Successor(p);
 }
 
+namespace {
+
+// The second half of learning: the contexts from maxContext down to (not
+// including) minContext escaped, so each receives the symbol as a new state
+// whose frequency is guessed from fFreq and the contexts' sums; its
+// successor is `successor`. False when memory ran out (the model has been
+// restored then).
+bool AddToEscapedContexts(uint32_t minContext, uint8_t fSymbol, uint32_t fFreq, uint32_t successor,
+                          uint32_t fSuccessor) {
+  const uint32_t ns = ctx::LastIndex(minContext);
+  const uint32_t s0 = static_cast<uint32_t>(ctx::FrequencySum(minContext)) - ns - fFreq;
+  const uint8_t flag = HighSymbolFlag(fSymbol);
+
+  for (uint32_t pc1 = maxContext; pc1 != minContext && pc1 != kNone; pc1 = ctx::Suffix(pc1)) {
+    uint32_t ns1 = ctx::LastIndex(pc1);
+    uint32_t sum;
+    if (ns1 != 0) {
+      if (ns1 & 1) {
+        uint32_t grown = ModelHeap::GrowBlock(ctx::States(pc1), (ns1 + 1) / 2);
+        if (grown == kNone) {
+          Restore(pc1, minContext, fSuccessor);
+          return false;
+        }
+        ctx::SetStates(pc1, grown);
+      }
+      sum = ctx::FrequencySum(pc1) + (3 * ns1 + 1 < ns ? 1 : 0);
+    } else {
+      uint32_t a = ModelHeap::TakeUnits(1);
+      if (a == kNone) {
+        Restore(pc1, minContext, fSuccessor);
+        return false;
+      }
+      st::Write(a, st::Read(ctx::InlineState(pc1)));
+      ctx::SetStates(pc1, a);
+      uint32_t f = st::Frequency(a);
+      st::Frequency(a) = static_cast<uint8_t>(f < kDoubleFrequencyBelow ? 2 * f : kPromotedFrequency);
+      sum = st::Frequency(a) + initialEscape + (ns > 2 ? 1 : 0);
+    }
+
+    uint32_t cf = 2 * fFreq * (sum + 6);
+    uint32_t sf = s0 + sum;
+    if (cf < 6 * sf) {
+      cf = 1 + (cf > sf ? 1 : 0) + (cf >= 4 * sf ? 1 : 0);
+      ctx::SetFrequencySum(pc1, sum + 4);
+    } else {
+      cf = 4 + (cf > 9 * sf ? 1 : 0) + (cf > 12 * sf ? 1 : 0) + (cf > 15 * sf ? 1 : 0);
+      ctx::SetFrequencySum(pc1, sum + cf);
+    }
+    uint32_t last = ++ctx::LastIndex(pc1);
+    uint32_t s = st::At(ctx::States(pc1), last);
+    st::Symbol(s) = fSymbol;
+    st::Frequency(s) = static_cast<uint8_t>(cf);
+    st::SetSuccessor(s, successor);
+    ctx::Flags(pc1) |= flag;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The first half of learning: strengthen the symbol in the suffix of the
+// context where it was found and give its state a real successor (or a raw
+// one in the text area); the second half adds it to the contexts that
+// escaped. Whenever memory runs out the model is restored and learning ends.
 void Learn(uint32_t minContext) {
   const uint32_t fs = foundState;
   const uint8_t fSymbol = st::Symbol(fs);
   const uint32_t fFreq = st::Frequency(fs);
   uint32_t fSuccessor = st::Successor(fs);
 
-  // Strengthen the symbol in the suffix of the context where it was found.
   uint32_t p = kNone;
   uint32_t pc = ctx::Suffix(minContext);
-  if (fFreq < 31 && pc != kNone) {
-    if (ctx::LastIndex(pc) != 0) {
-      p = FindState(pc, fSymbol);
-      uint32_t states = ctx::States(pc);
-      if (p != states && st::Frequency(p) >= st::Frequency(p - kStateSize)) {
-        st::Swap(p, p - kStateSize);
-        p -= kStateSize;
-      }
-      if (st::Frequency(p) < 115) {
-        st::Frequency(p) += 2;
-        ctx::SetFrequencySum(pc, ctx::FrequencySum(pc) + 2);
-      }
-    } else {
-      p = ctx::InlineState(pc);
-      if (st::Frequency(p) < 32) ++st::Frequency(p);
-    }
-  }
+  if (fFreq < kInheritFrequencyBelow && pc != kNone) p = StrengthenInSuffix(pc, fSymbol, true);
 
   if (orderFall == 0 && fSuccessor != kNone) {
     uint32_t s = MakeSuccessors(true, p, minContext);
@@ -264,53 +264,7 @@ void Learn(uint32_t minContext) {
     if (maxContext != minContext) --ModelHeap::textTop;
   }
 
-  const uint32_t ns = ctx::LastIndex(minContext);
-  const uint32_t s0 = static_cast<uint32_t>(ctx::FrequencySum(minContext)) - ns - fFreq;
-  const uint8_t flag = HighSymbolFlag(fSymbol);
-
-  for (uint32_t pc1 = maxContext; pc1 != minContext && pc1 != kNone; pc1 = ctx::Suffix(pc1)) {
-    uint32_t ns1 = ctx::LastIndex(pc1);
-    uint32_t sum;
-    if (ns1 != 0) {
-      if (ns1 & 1) {
-        uint32_t grown = ModelHeap::GrowBlock(ctx::States(pc1), (ns1 + 1) / 2);
-        if (grown == kNone) {
-          Restore(pc1, minContext, fSuccessor);
-          return;
-        }
-        ctx::SetStates(pc1, grown);
-      }
-      sum = ctx::FrequencySum(pc1) + (3 * ns1 + 1 < ns ? 1 : 0);
-    } else {
-      uint32_t a = ModelHeap::TakeUnits(1);
-      if (a == kNone) {
-        Restore(pc1, minContext, fSuccessor);
-        return;
-      }
-      st::Write(a, st::Read(ctx::InlineState(pc1)));
-      ctx::SetStates(pc1, a);
-      uint32_t f = st::Frequency(a);
-      st::Frequency(a) = static_cast<uint8_t>(f < 30 ? 2 * f : 120);
-      sum = st::Frequency(a) + initialEscape + (ns > 2 ? 1 : 0);
-    }
-
-    uint32_t cf = 2 * fFreq * (sum + 6);
-    uint32_t sf = s0 + sum;
-    if (cf < 6 * sf) {
-      cf = 1 + (cf > sf ? 1 : 0) + (cf >= 4 * sf ? 1 : 0);
-      ctx::SetFrequencySum(pc1, sum + 4);
-    } else {
-      cf = 4 + (cf > 9 * sf ? 1 : 0) + (cf > 12 * sf ? 1 : 0) + (cf > 15 * sf ? 1 : 0);
-      ctx::SetFrequencySum(pc1, sum + cf);
-    }
-    uint32_t last = ++ctx::LastIndex(pc1);
-    uint32_t s = st::At(ctx::States(pc1), last);
-    st::Symbol(s) = fSymbol;
-    st::Frequency(s) = static_cast<uint8_t>(cf);
-    st::SetSuccessor(s, successor);
-    ctx::Flags(pc1) |= flag;
-  }
-  maxContext = fSuccessor;
+  if (AddToEscapedContexts(minContext, fSymbol, fFreq, successor, fSuccessor)) maxContext = fSuccessor;
 }
 
 }  // namespace ContextModel

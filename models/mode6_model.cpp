@@ -1,6 +1,6 @@
 #include "models/mode6_model.h"
 
-#include "decoder/range_decoder.h"
+#include "base/range_decoder.h"
 
 const uint8_t RepeatProbability[kMode6MaxCount - kMode6PredictingCount + 1] = {
     128, 130, 135, 142, 168, 198, 220, 253};

@@ -144,4 +144,5 @@ void Context::Compact(uint32_t c, uint32_t oldUnits, uint32_t halve) {
   ctx::Flags(c) = flags;
   sum += static_cast<uint32_t>((escape + static_cast<int32_t>(halve)) >> halve);
   ctx::SetFrequencySum(c, sum);
+  if (c == rootContext) MirrorRoot();  // never met: the root is not compacted
 }

@@ -1,6 +1,6 @@
 #include "models/order0_coder.h"
 
-#include "decoder/range_decoder.h"
+#include "base/range_decoder.h"
 
 Order0Coder order0Coder;
 

@@ -10,12 +10,17 @@
 //       decoder: the value lies below `high`, the running sum up to and
 //       including this state; encoder: `symbol` is the byte being coded.
 //   void Narrow(uint32_t low, uint32_t freq, uint32_t total)
+//   bool InUpperHalf(uint32_t hi)
+//       decoder: the value lies in [hi / 2, hi), so a search from the top
+//       is the shorter one; encoder: false (it searches from the bottom).
+//   bool AtOrAbove(uint32_t low)      decoder: the value is at least low.
 //
 // Everything else (the statistics, the masks, the tree growth, the memory)
 // is the one shared implementation. Internal to models/ and the encoder.
 #pragma once
 
 #include <algorithm>
+#include <cstring>
 
 #include "models/context_model_state.h"
 
@@ -70,7 +75,7 @@ inline void CodeFirst(uint32_t c, Coder& coder) {
     previousSuccess = 2 * hi >= total ? 1 : 0;
     runLength += previousSuccess;
     foundState = s;
-    st::Frequency(s) = static_cast<uint8_t>(hi + kFrequencyStep);
+    AddFrequency(c, s, kFrequencyStep);
     ctx::SetFrequencySum(c, total + kFrequencyStep);
     if (hi + kFrequencyStep > kHalvingThreshold) Context::Halve(c);
     return;
@@ -93,6 +98,67 @@ inline void CodeFirst(uint32_t c, Coder& coder) {
   foundState = kNone;
 }
 
+// The masked pass over the root when every masked symbol is accounted for
+// (maskedLast + 1 of them, as in a consistent tree): all the other states
+// take part, so the total comes from the mirror, and the states are walked
+// only up to the symbol. False, with nothing done, when the masks do not
+// fit; the general pass then runs.
+template <class Coder>
+inline bool CodeMaskedRoot(uint32_t c, Coder& coder, EscapeEstimator* estimator, uint32_t escape) {
+  const uint8_t stamp = escapeStamp;
+  uint32_t masked = 0;
+  uint32_t maskedFrequency = 0;
+  // Written for the vectoriser: a byte compare and a select per symbol.
+  for (uint32_t symbol = 0; symbol < kRootSymbols; ++symbol) {
+    const bool isMasked = symbolMask[symbol] == stamp;
+    masked += isMasked ? 1u : 0u;
+    maskedFrequency += isMasked ? rootFrequency[symbol] : 0u;
+  }
+  if (masked != maskedLast + 1u) return false;
+
+  const uint8_t* const heap = ModelHeap::base;
+  const uint32_t hi = rootFrequencySum - maskedFrequency;
+  const uint32_t total = escape + hi;
+  coder.Begin(total);
+  const uint8_t* const first = heap + ctx::States(c);
+  const uint8_t* const end = heap + st::At(ctx::States(c), kRootSymbols);
+  auto take = [&](const uint8_t* p, uint32_t low, uint32_t frequency) {
+    coder.Narrow(low, frequency, total);
+    estimator->Adapt();
+    Context::RewardMaskedPass(c, static_cast<uint32_t>(p - heap));
+  };
+  if (coder.InUpperHalf(hi)) {
+    // The same interval found from the top: each state's low end is hi less
+    // the frequencies after it.
+    uint32_t low = hi;
+    for (const uint8_t* p = end - kStateSize; p >= first; p -= kStateSize) {
+      if (symbolMask[p[0]] == stamp) continue;
+      const uint32_t frequency = p[1];
+      low -= frequency;
+      if (coder.AtOrAbove(low)) {
+        take(p, low, frequency);
+        return true;
+      }
+    }
+  }
+  uint32_t low = 0;
+  for (const uint8_t* p = first; p != end; p += kStateSize) {
+    if (symbolMask[p[0]] == stamp) continue;
+    const uint32_t frequency = p[1];
+    if (coder.Hit(low + frequency, p[0])) {
+      take(p, low, frequency);
+      return true;
+    }
+    low += frequency;
+  }
+  coder.Narrow(hi, total - hi, total);
+  maskedLast = static_cast<uint8_t>(kRootSymbols - 1);
+  std::memset(symbolMask, stamp, sizeof symbolMask);  // the rest were all unmasked
+  estimator->sum = static_cast<uint16_t>(estimator->sum + total);
+  foundState = kNone;
+  return true;
+}
+
 // A shorter context after an escape: the symbols already rejected are left
 // out, and the escape frequency comes from an adaptive estimator.
 template <class Coder>
@@ -100,36 +166,60 @@ inline void CodeMasked(uint32_t c, Coder& coder) {
   uint32_t escape;
   EscapeEstimator* estimator = SelectEstimator(c, &escape);
   const uint32_t k = ctx::LastIndex(c);
+  if (c == rootContext && k == kRootSymbols - 1 && CodeMaskedRoot(c, coder, estimator, escape)) return;
   const uint32_t wanted = k - maskedLast;  // the unmasked states of a consistent tree
-  uint32_t collected[kRootSymbols];
+  const uint8_t* const heap = ModelHeap::base;
+  const uint8_t stamp = escapeStamp;
+  const uint8_t* collected[kRootSymbols];
   uint32_t count = 0;
   uint32_t hi = 0;
-  // Bounded by the array too: after an escape past the root every symbol
-  // may be masked, and then fewer states than wanted are unmasked.
-  const uint32_t last = st::At(ctx::States(c), k);
-  for (uint32_t p = ctx::States(c); count < wanted && p <= last; p += kStateSize) {
-    if (symbolMask[st::Symbol(p)] != escapeStamp) {
-      collected[count++] = p;
-      hi += st::Frequency(p);
-    }
+  // Every state is stored and only an unmasked one advances the count, so
+  // no branch depends on the mask.
+  const uint8_t* p = heap + ctx::States(c);
+  const uint8_t* const end = heap + st::At(ctx::States(c), k + 1);
+  auto collect = [&](const uint8_t* state) {
+    const uint32_t unmasked = symbolMask[state[0]] != stamp ? 1 : 0;
+    collected[count] = state;
+    hi += state[1] * unmasked;
+    count += unmasked;
+  };
+  // Two states (one unit) per step; an odd last state on its own.
+  if ((k & 1) == 0) {
+    collect(p);
+    p += kStateSize;
   }
+  for (; p != end; p += 2 * kStateSize) {
+    collect(p);
+    collect(p + kStateSize);
+  }
+  // Only the first `wanted` unmasked states take part. A consistent tree has
+  // exactly that many; fewer are left after an escape past the root.
+  while (count > wanted) hi -= collected[--count][1];
   const uint32_t total = escape + hi;
   coder.Begin(total);
+  auto take = [&](const uint8_t* q, uint32_t low, uint32_t frequency) {
+    coder.Narrow(low, frequency, total);
+    estimator->Adapt();
+    Context::RewardMaskedPass(c, static_cast<uint32_t>(q - heap));
+  };
+  if (coder.InUpperHalf(hi)) {
+    uint32_t low = hi;
+    for (uint32_t i = count; i-- > 0;) {
+      const uint32_t frequency = collected[i][1];
+      low -= frequency;
+      if (coder.AtOrAbove(low)) return take(collected[i], low, frequency);
+    }
+  }
   uint32_t low = 0;
   for (uint32_t i = 0; i < count; ++i) {
-    uint32_t p = collected[i];
-    uint32_t frequency = st::Frequency(p);
-    if (coder.Hit(low + frequency, st::Symbol(p))) {
-      coder.Narrow(low, frequency, total);
-      estimator->Adapt();
-      Context::RewardMaskedPass(c, p);
-      return;
-    }
+    const uint8_t* q = collected[i];
+    uint32_t frequency = q[1];
+    if (coder.Hit(low + frequency, q[0])) return take(q, low, frequency);
     low += frequency;
   }
   coder.Narrow(hi, total - hi, total);
   maskedLast = static_cast<uint8_t>(k);
-  for (uint32_t i = 0; i < count; ++i) symbolMask[st::Symbol(collected[i])] = escapeStamp;
+  for (uint32_t i = 0; i < count; ++i) symbolMask[collected[i][0]] = stamp;
   estimator->sum = static_cast<uint16_t>(estimator->sum + total);
   foundState = kNone;
 }

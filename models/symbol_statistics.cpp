@@ -76,11 +76,12 @@ void Context::Halve(uint32_t c) {
   ctx::SetFrequencySum(c, ctx::FrequencySum(c) + escape);
   ctx::Flags(c) |= kFlagHalved;
   foundState = ctx::States(c);
+  if (c == rootContext) MirrorRoot();
 }
 
 void Context::RewardFirstPass(uint32_t c, uint32_t p) {
   foundState = p;
-  st::Frequency(p) += kFrequencyStep;
+  AddFrequency(c, p, kFrequencyStep);
   ctx::SetFrequencySum(c, ctx::FrequencySum(c) + kFrequencyStep);
   uint32_t before = p - kStateSize;
   if (st::Frequency(p) > st::Frequency(before)) {
@@ -92,7 +93,7 @@ void Context::RewardFirstPass(uint32_t c, uint32_t p) {
 
 void Context::RewardMaskedPass(uint32_t c, uint32_t p) {
   foundState = p;
-  st::Frequency(p) += kFrequencyStep;
+  AddFrequency(c, p, kFrequencyStep);
   ctx::SetFrequencySum(c, ctx::FrequencySum(c) + kFrequencyStep);
   if (st::Frequency(p) > kHalvingThreshold) Halve(c);
   if (++escapeStamp == 0) ++counters.stampWraps;

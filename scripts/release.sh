@@ -6,7 +6,8 @@
 #   scripts/release.sh [--native-build DIR] [--windows-build DIR] [--out FILE]
 #
 # Defaults: native tools in build-release/, the program in build-win/, the
-# release in build-release/ZorvikTallix.exe. Prints the release's path last.
+# release in build-release/ZorvikTallix.exe, its symbols beside it in
+# ZorvikTallix.exe.debug. Prints the release's path last.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -40,4 +41,8 @@ mkdir -p "$members" "$(dirname "$out")"
 "$native/zorvik-members" --town data/town --out "$members" >/dev/null
 "$native/zorvik-database" --members "$members" --help "$native/help/help.chm" \
   --executable "$windows/ui/ZorvikTallix.exe" --out "$out" --archive "$native/release/database.arc" >&2
+# The program is stripped when it is linked; its symbols go beside the
+# release for debugging (the executable's debug link names this file).
+cp "$windows/ui/ZorvikTallix.exe.debug" "$(dirname "$out")/"
+echo "release: $(stat -c %s "$out") bytes, symbols in $(dirname "$out")/ZorvikTallix.exe.debug" >&2
 echo "$out"

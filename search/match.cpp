@@ -2,11 +2,11 @@
 
 #include <cstring>
 
+#include "base/wildcard.h"
 #include "directory/compose_address.h"
 #include "directory/directory_tables.h"
 #include "directory/text_builder.h"
 #include "search/search_query.h"
-#include "search/wildcard.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "startup/extraction_folder.h"
 
-#include "archive/archive_stream.h"
 #include "archive/member_output.h"
+#include "base/archive_stream.h"
 #include "directory/member_loading.h"
 #include "platform/platform.h"
 #include "startup/load_database.h"

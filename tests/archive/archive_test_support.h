@@ -8,8 +8,8 @@
 
 #include "archive/archive_reader.h"
 #include "archive/extraction.h"
-#include "archive/fatal_error.h"
 #include "archive/selection.h"
+#include "base/fatal_error.h"
 #include "tests/support/fatal_catcher.h"
 #include "tests/support/scratch_directory.h"
 #include "tools/writer/archive_writer.h"

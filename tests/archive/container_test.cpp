@@ -10,8 +10,8 @@
 #include <unistd.h>
 #endif
 
-#include "archive/archive_crc.h"
 #include "archive/archive_format.h"
+#include "base/archive_crc.h"
 #include "tests/archive/archive_test_support.h"
 
 namespace {

@@ -4,8 +4,9 @@
 
 #include <vector>
 
-#include "decoder/byte_source.h"
-#include "decoder/range_decoder.h"
+#include "base/byte_source.h"
+#include "base/range_decoder.h"
+#include "models/context_model.h"
 #include "models/context_model_state.h"
 #include "models/symbol_coding.h"
 #include "tests/models/model_test_support.h"

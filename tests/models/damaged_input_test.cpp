@@ -6,8 +6,9 @@
 
 #include <string>
 
-#include "decoder/byte_source.h"
-#include "decoder/range_decoder.h"
+#include "base/byte_source.h"
+#include "base/range_decoder.h"
+#include "models/context_model.h"
 #include "models/context_model_state.h"
 #include "tests/models/model_test_support.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "decoder/byte_source.h"
-#include "decoder/range_decoder.h"
+#include "base/byte_source.h"
+#include "base/range_decoder.h"
 #include "models/context_model.h"
 #include "platform/platform.h"
 #include "tools/encoder/context_model_encoder.h"

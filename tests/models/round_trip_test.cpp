@@ -6,6 +6,7 @@
 #include <string>
 
 #include "models/context_model.h"
+#include "models/context_model_state.h"
 #include "models/model_heap.h"
 #include "tests/models/model_test_support.h"
 
@@ -49,6 +50,19 @@ Layout UnevenBlocks(uint32_t size, uint32_t seed) {
   return layout;
 }
 
+// The mirror of the root's frequencies agrees with the root's states.
+void ExpectRootMirrorHolds() {
+  const uint32_t root = ContextModel::rootContext;
+  ASSERT_EQ(ctx::LastIndex(root), 255);
+  uint32_t sum = 0;
+  for (uint32_t j = 0; j < 256; ++j) {
+    uint32_t s = st::At(ctx::States(root), j);
+    EXPECT_EQ(ContextModel::rootFrequency[st::Symbol(s)], st::Frequency(s)) << "symbol " << int(st::Symbol(s));
+    sum += st::Frequency(s);
+  }
+  EXPECT_EQ(ContextModel::rootFrequencySum, sum);
+}
+
 void ExpectRoundTrip(const ModelSetup& setup, const std::vector<uint8_t>& data, const Layout& layout) {
   std::vector<uint8_t> coded = Encode(setup, data, layout);
   std::vector<uint8_t> decoded = Decode(setup, coded, static_cast<uint32_t>(data.size()), layout);
@@ -57,6 +71,7 @@ void ExpectRoundTrip(const ModelSetup& setup, const std::vector<uint8_t>& data, 
   while (firstDifference < data.size() && decoded[firstDifference] == data[firstDifference]) ++firstDifference;
   ASSERT_EQ(firstDifference, data.size()) << "order " << setup.order << " heap " << setup.heapBytes
                                           << (setup.cutOff ? " cut-off" : " restart");
+  ExpectRootMirrorHolds();
 }
 
 struct RoundTripCase {

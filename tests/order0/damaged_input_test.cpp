@@ -10,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-#include "decoder/byte_source.h"
-#include "decoder/range_decoder.h"
+#include "base/byte_source.h"
+#include "base/range_decoder.h"
 #include "member_codec.h"
 #include "models/block_sort.h"
 #include "models/mode6_model.h"

@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "decoder/byte_source.h"
-#include "decoder/range_decoder.h"
+#include "base/byte_source.h"
+#include "base/range_decoder.h"
 #include "models/mode6_model.h"
 #include "tools/encoder/mode6_encoder.h"
 #include "tools/encoder/range_encoder.h"

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "decoder/byte_source.h"
-#include "decoder/range_decoder.h"
+#include "base/byte_source.h"
+#include "base/range_decoder.h"
 #include "models/order0_coder.h"
 #include "tools/encoder/order0_encoder.h"
 #include "tools/encoder/range_encoder.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "search/wildcard.h"
+#include "base/wildcard.h"
 
 namespace {
 

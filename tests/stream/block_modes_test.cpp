@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/byte_source.h"
 #include "decoder/block_state.h"
-#include "decoder/byte_source.h"
 #include "decoder/method_table.h"
 #include "decoder/predictor.h"
 #include "decoder/stream_decoder.h"

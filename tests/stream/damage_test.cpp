@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "decoder/byte_source.h"
+#include "base/byte_source.h"
 #include "decoder/stream_decoder.h"
 #include "fatal_trap.h"
 #include "stream_test_support.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "archive/archive_crc.h"
 #include "archive/member_output.h"
+#include "base/archive_crc.h"
+#include "base/byte_source.h"
 #include "decoder/block_state.h"
-#include "decoder/byte_source.h"
 #include "decoder/stream_decoder.h"
 #include "decoder/stream_format.h"
 #include "decoder/x86_filter.h"
@@ -192,7 +192,7 @@ TEST(Framing, MemberChunksAreWrittenWhole) {
   ASSERT_TRUE(OpenMemberOutput(path.c_str()));
   UseMemoryByteSource(coded.data(), coded.size());
   SetStreamMethod(options.method);
-  DecodeMember(3000, true);
+  DecodeMemberToFile(3000, true);
   CloseMemberOutput();
   EXPECT_EQ(ArchiveCrc::Value(), Crc32(bytes));
   FILE* file = std::fopen(path.c_str(), "rb");
@@ -215,7 +215,7 @@ TEST(Framing, FailedWriteOfAChunkIsAnIoError) {
   ASSERT_TRUE(OpenMemberOutput("/dev/full"));
   UseMemoryByteSource(coded.data(), coded.size());
   SetStreamMethod(options.method);
-  EXPECT_EQ(FatalMessageOf([] { DecodeMember(600000, true); }), "I/O error");
+  EXPECT_EQ(FatalMessageOf([] { DecodeMemberToFile(600000, true); }), "I/O error");
   CloseMemberOutput();
 }
 #endif

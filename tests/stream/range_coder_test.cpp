@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "decoder/byte_source.h"
-#include "decoder/range_decoder.h"
+#include "base/byte_source.h"
+#include "base/range_decoder.h"
 #include "fatal_trap.h"
 #include "tools/encoder/range_encoder.h"
 

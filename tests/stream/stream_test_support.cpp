@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <random>
 
-#include "archive/archive_crc.h"
-#include "decoder/byte_source.h"
+#include "base/archive_crc.h"
+#include "base/byte_source.h"
 #include "decoder/stream_decoder.h"
 
 namespace testing_support {
@@ -41,10 +41,15 @@ BlockPlanner FixedBlocks(uint8_t mode, uint32_t blockLength) {
   };
 }
 
+namespace {
+void AddToCrc(void*, const uint8_t* bytes, uint32_t length) { ArchiveCrc::Update(bytes, length); }
+}  // namespace
+
 uint32_t DecodeMemberCrc(const std::vector<uint8_t>& coded, uint8_t method, uint32_t size, size_t* consumed) {
   UseMemoryByteSource(coded.data(), coded.size());
   SetStreamMethod(method);
-  DecodeMember(size, false);
+  ArchiveCrc::Reset();
+  DecodeMember(size, MemberSink{AddToCrc, nullptr});
   if (consumed != nullptr) *consumed = MemoryBytesConsumed();
   return ArchiveCrc::Value();
 }

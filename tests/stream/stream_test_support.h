@@ -18,8 +18,8 @@ std::vector<uint8_t> RepetitiveText(size_t size, uint32_t seed);
 BlockPlanner FixedBlocks(uint8_t mode, uint32_t blockLength);
 
 // Decodes `coded` from memory as a member of `size` bytes of `method`
-// (without writing) and returns the CRC-32 that DecodeMember computed; the
-// number of compressed bytes read goes to *consumed.
+// (without writing) and returns the CRC-32 of the bytes DecodeMember handed
+// to its sink; the number of compressed bytes read goes to *consumed.
 uint32_t DecodeMemberCrc(const std::vector<uint8_t>& coded, uint8_t method, uint32_t size,
                          size_t* consumed = nullptr);
 

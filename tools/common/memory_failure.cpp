@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <new>
 
-#include "archive/fatal_error.h"
+#include "base/fatal_error.h"
 #include "platform/platform.h"
 
 namespace {

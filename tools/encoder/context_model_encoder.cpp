@@ -22,6 +22,8 @@ struct Encoding {
     EncoderCheck(total != 0 && total <= kRangeBottom, "context model total out of range");
   }
   bool Hit(uint32_t, uint8_t candidate) const { return candidate == symbol; }
+  bool InUpperHalf(uint32_t) const { return false; }
+  bool AtOrAbove(uint32_t) const { return false; }  // never asked: InUpperHalf is false
   void Narrow(uint32_t low, uint32_t freq, uint32_t total) { encoder.Encode(low, freq, total); }
 };
 

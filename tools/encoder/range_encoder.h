@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "decoder/range_decoder.h"
+#include "base/range_decoder.h"
 
 class RangeEncoder {
  public:

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "archive/archive_crc.h"
 #include "archive/archive_format.h"
+#include "base/archive_crc.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "search/wildcard.h"
+#include "base/wildcard.h"
 
 // The classic iterative match. A run of "*" can absorb any number of text
 // bytes, and only the most recent run ever needs to absorb more: if the

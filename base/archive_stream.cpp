@@ -1,4 +1,4 @@
-#include "archive/archive_stream.h"
+#include "base/archive_stream.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 
 namespace ArchiveCrc {
 
-// Builds the table on first use; the running value becomes 0xFFFFFFFF.
+// The running value becomes 0xFFFFFFFF.
 void Reset();
 
 // Adds the bytes to the running value; a length of 0 changes nothing.

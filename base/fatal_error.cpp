@@ -1,8 +1,8 @@
-#include "archive/fatal_error.h"
+#include "base/fatal_error.h"
 
 #include <cstdio>
 
-#include "archive/archive_stream.h"
+#include "base/archive_stream.h"
 #include "platform/platform.h"
 
 namespace {

@@ -1,16 +1,14 @@
 // The carry-less range decoder: 32-bit unsigned state, renormalised a byte
 // at a time with a top threshold of 2^24 and a bottom threshold of 2^15.
 // It is the single source of symbols for the chunk and block headers and for
-// every model; see docs/stream-format.md. This header includes nothing else
-// of the project, so decoder/ and models/ meet here without a cycle.
+// every model; see docs/stream-format.md. It lives in the shared base so
+// that models/ and decoder/ both build on it without depending on each
+// other.
 #pragma once
 
 #include <cstdint>
 
-// The next byte of the current byte source (the archive stream during an
-// extraction). At the end of the source it reports "Unexpected end of file!"
-// and does not return. Defined in decoder/byte_source.cpp.
-uint8_t ReadArchiveByte();
+#include "base/byte_source.h"
 
 constexpr uint32_t kRangeTop = 1u << 24;     // renormalise while the top bytes agree
 constexpr uint32_t kRangeBottom = 1u << 15;  // least range after a symbol

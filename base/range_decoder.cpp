@@ -1,0 +1,3 @@
+#include "base/range_decoder.h"
+
+RangeDecoder rangeDecoder;
