@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "member_codec.h"
-#include "sample_data.h"
+#include "tests/models/member_codec.h"
+#include "tests/support/sample_data.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ TEST(Member, BlocksOfEveryModeShareTheCoderStateAcrossBlocksAndChunks) {
   const sample::Kind kinds[] = {sample::Kind::kText, sample::Kind::kBinary, sample::Kind::kRuns,
                                 sample::Kind::kRandom, sample::Kind::kZeros};
   const Mode modes[] = {Mode::kSorted, Mode::kOrder0, Mode::kMode6};
-  sample::Noise noise(99);
+  sample::Random noise(99);
   for (uint32_t b = 0; b < 40; ++b) {
     uint32_t length = noise.Below(4) == 0 ? noise.Below(3) : noise.Below(20000);
     Block block{modes[b % 3], sample::Make(kinds[noise.Below(5)], length, b + 1)};

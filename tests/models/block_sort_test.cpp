@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "models/block_sort.h"
-#include "sample_data.h"
+#include "tests/support/sample_data.h"
 #include "tools/encoder/block_sort_forward.h"
 
 namespace {

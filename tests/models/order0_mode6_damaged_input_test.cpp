@@ -12,11 +12,11 @@
 
 #include "base/byte_source.h"
 #include "base/range_decoder.h"
-#include "member_codec.h"
+#include "tests/models/member_codec.h"
 #include "models/block_sort.h"
 #include "models/mode6_model.h"
 #include "models/order0_coder.h"
-#include "sample_data.h"
+#include "tests/support/sample_data.h"
 #include "tools/encoder/block_sort_forward.h"
 
 namespace {
@@ -105,7 +105,7 @@ TEST(Mode6Damage, RandomStreamsKeepTheTableInRange) {
 }
 
 TEST(BlockSortDamage, RandomSortedBytesAndSeedsStayInTheBlock) {
-  sample::Noise noise(5);
+  sample::Random noise(5);
   for (uint32_t trial = 0; trial < 400; ++trial) {
     uint32_t length = trial < 20 ? trial : noise.Below(trial < 380 ? 600 : 200000);
     // Few distinct bytes make long groups; many make empty ones.
@@ -122,7 +122,7 @@ TEST(BlockSortDamage, RandomSortedBytesAndSeedsStayInTheBlock) {
 }
 
 TEST(BlockSortDamage, MutatedSortedBlocksStayInTheBlock) {
-  sample::Noise noise(6);
+  sample::Random noise(6);
   for (uint32_t trial = 0; trial < 200; ++trial) {
     auto kind = static_cast<sample::Kind>(trial % 5);
     Bytes block = sample::Make(kind, 2 + noise.Below(3000), trial);
@@ -151,7 +151,7 @@ TEST(MemberDamage, MutatedMembersDecodeWithoutStrayAccess) {
   // Valid members of every mode with a few bytes changed, decoded into
   // buffers of exactly the block's room; the stream gets zero padding so
   // that a decoder thrown off its course still has bytes to read.
-  sample::Noise noise(7);
+  sample::Random noise(7);
   for (uint32_t trial = 0; trial < 60; ++trial) {
     std::vector<member::Block> blocks;
     for (uint32_t b = 0; b < 4; ++b) {

@@ -9,6 +9,7 @@
 #include "models/context_model_state.h"
 #include "models/model_heap.h"
 #include "tests/models/model_test_support.h"
+#include "tests/support/sample_data.h"
 
 using namespace model_test;
 
@@ -28,18 +29,18 @@ const char* InputName(Input input) {
 
 std::vector<uint8_t> MakeInput(Input input, uint32_t size, uint32_t seed) {
   switch (input) {
-    case Input::kEnglish: return EnglishText(size, seed);
-    case Input::kRussian: return RussianText(size, seed);
-    case Input::kBinary: return BinaryRecords(size, seed);
-    case Input::kRuns: return Runs(size, seed);
-    default: return RandomBytes(size, seed);
+    case Input::kEnglish: return sample::EnglishText(size, seed);
+    case Input::kRussian: return sample::RussianText(size, seed);
+    case Input::kBinary: return sample::BinaryRecords(size, seed);
+    case Input::kRuns: return sample::Runs(size, seed);
+    default: return sample::Noise(size, seed);
   }
 }
 
 // Blocks of uneven lengths, a new chunk every third block.
 Layout UnevenBlocks(uint32_t size, uint32_t seed) {
   Layout layout;
-  Rng rng(seed);
+  sample::Random rng(seed);
   for (uint32_t total = 0; total < size;) {
     uint32_t length = 1 + rng.Below(size / 4 + 1);
     if (rng.Below(10) == 0) length = 0;  // an empty block now and then
@@ -151,15 +152,15 @@ TEST(MethodSizes, RoundTripWithTheMethodTable) {
     bool cutOff;
   } const kMethods[] = {{3, 5, false}, {4, 12, false}, {7, 25, false},
                         {9, 44, false}, {11, 60, false}, {14, 70, true}};
-  std::vector<uint8_t> data = RussianText(300000, 3);
-  std::vector<uint8_t> binary = BinaryRecords(100000, 4);
+  std::vector<uint8_t> data = sample::RussianText(300000, 3);
+  std::vector<uint8_t> binary = sample::BinaryRecords(100000, 4);
   data.insert(data.end(), binary.begin(), binary.end());
   for (const auto& m : kMethods) ExpectRoundTrip(ModelSetup{m.order, uint32_t(m.mib) << 20, m.cutOff}, data, {});
   ContextModel::Release();
 }
 
 TEST(Blocks, ModelCarriesStateAcrossBlocksAndChunks) {
-  std::vector<uint8_t> data = EnglishText(60000, 8);
+  std::vector<uint8_t> data = sample::EnglishText(60000, 8);
   Layout layout;
   layout.blockLengths.assign(60, 1000);
   layout.chunkBlocks = 7;

@@ -11,6 +11,8 @@
 #include "models/context_model.h"
 #include "models/context_model_state.h"
 #include "tests/models/model_test_support.h"
+#include "tests/support/fatal_catcher.h"
+#include "tests/support/sample_data.h"
 
 using namespace model_test;
 
@@ -18,7 +20,7 @@ namespace {
 
 class DamagedInput : public ::testing::Test {
  protected:
-  void SetUp() override { InstallFatalHooks(); }
+  void SetUp() override { fatal::CatchFromNowOn(); }
   void TearDown() override { ContextModel::Release(); }
 
   // Decodes and returns how the decoding ended: "" when it gave its `size`
@@ -27,8 +29,8 @@ class DamagedInput : public ::testing::Test {
                              const Layout& layout) {
     try {
       EXPECT_EQ(Decode(setup, coded, size, layout).size(), size);
-    } catch (const FatalExit&) {
-      return LastFatalMessage();
+    } catch (const fatal::Exit&) {
+      return fatal::Last().text;
     }
     return "";
   }
@@ -55,10 +57,10 @@ TEST_F(DamagedInput, MutatedStreams) {
   const ModelSetup setups[] = {{6, 48 * 1024, false}, {14, 48 * 1024, true}, {3, 1u << 20, false}, {2, 8192, true}};
   const uint32_t kSize = 24000;
   Layout layout = Blocks(12, 2000, 4);
-  Rng rng(2024);
+  sample::Random rng(2024);
   uint32_t fatal = 0, finished = 0;
   for (const ModelSetup& setup : setups) {
-    std::vector<uint8_t> data = RussianText(kSize, setup.order);
+    std::vector<uint8_t> data = sample::RussianText(kSize, setup.order);
     std::vector<uint8_t> coded = Encode(setup, data, layout);
     ASSERT_EQ(Decode(setup, coded, kSize, layout), data);
     for (int trial = 0; trial < 150; ++trial) {
@@ -92,10 +94,10 @@ TEST_F(DamagedInput, MutatedStreams) {
 // them must still decode within bounds.
 TEST_F(DamagedInput, RandomStreamsAndEscapesPastTheRoot) {
   uint32_t rootEscapes = ContextModel::counters.rootEscapes;
-  Rng rng(77);
+  sample::Random rng(77);
   for (int trial = 0; trial < 60; ++trial) {
     ModelSetup setup{2 + trial % 15, trial % 3 == 0 ? 1u << 20 : 16 * 1024, trial % 2 == 1};
-    std::vector<uint8_t> noise = RandomBytes(200000, 1000 + trial);
+    std::vector<uint8_t> noise = sample::Noise(200000, 1000 + trial);
     DecodeEndsFatally(setup, noise, 60000, Blocks(30, 2000, trial % 5 + 1));
   }
   EXPECT_GT(ContextModel::counters.rootEscapes, rootEscapes);
@@ -130,10 +132,10 @@ TEST_F(DamagedInput, EscapePastTheRootEndsTheBlockEarly) {
 }
 
 TEST_F(DamagedInput, InitRefusesAModelThatCannotRun) {
-  EXPECT_THROW(ContextModel::Init(1, 5, false), FatalExit);
-  EXPECT_EQ(LastFatalMessage(), "Header damage encountered!");
-  EXPECT_THROW(ContextModel::Init(5, 0, false), FatalExit);
-  EXPECT_THROW(ContextModel::Init(17, 5, false), FatalExit);
+  EXPECT_THROW(ContextModel::Init(1, 5, false), fatal::Exit);
+  EXPECT_EQ(fatal::Last().text, "Header damage encountered!");
+  EXPECT_THROW(ContextModel::Init(5, 0, false), fatal::Exit);
+  EXPECT_THROW(ContextModel::Init(17, 5, false), fatal::Exit);
 }
 
 }  // namespace
