@@ -14,6 +14,7 @@
 #include "decoder/method_table.h"
 #include "models/context_model.h"
 #include "stream_test_support.h"
+#include "tests/support/sample_data.h"
 #include "tests/support/allocation_failure.h"
 #include "tests/support/fatal_catcher.h"
 #include "tests/support/scratch_directory.h"
@@ -42,14 +43,14 @@ WriterGroup Compressed(const std::vector<WriterMember>& members) {
 // kinds and sizes, a solid group, and a stored member beside them.
 std::vector<WriterGroup> TestGroups() {
   WriterGroup stored;
-  stored.members.push_back(Member("stored.bin", RandomBytes(300, 4)));
+  stored.members.push_back(Member("stored.bin", sample::Noise(300, 4)));
   return {
-      Compressed({Member("text.txt", RepetitiveText(70000, 1))}),
-      Compressed({Member("random.bin", RandomBytes(5000, 2))}),
+      Compressed({Member("text.txt", sample::RussianText(70000, 1))}),
+      Compressed({Member("random.bin", sample::Noise(5000, 2))}),
       Compressed({Member("one.bin", {0x42})}),
       Compressed({Member("empty.bin", {})}),
-      Compressed({Member("dir\\g1.sdb", RepetitiveText(9000, 3)), Member("dir\\g2.sdb", RandomBytes(100, 5)),
-                  Member("g3.sdb", RepetitiveText(20000, 6))}),
+      Compressed({Member("dir\\g1.sdb", sample::RussianText(9000, 3)), Member("dir\\g2.sdb", sample::Noise(100, 5)),
+                  Member("g3.sdb", sample::RussianText(20000, 6))}),
       stored,
   };
 }
@@ -135,7 +136,7 @@ TEST_F(ArchiveRoundTrip, DamagedModelDataIsCaughtByTheMemberCrc) {
   // nearly every byte is eight uniform bits: a flipped bit in the middle of
   // its data changes bytes but neither the framing nor the amount of data
   // read, so the extraction ends normally and reports the CRC error.
-  std::vector<uint8_t> data = RandomBytes(20000, 8);
+  std::vector<uint8_t> data = sample::Noise(20000, 8);
   WriterGroup group = Compressed({Member("member.txt", data)});
   StreamOptions stream;
   stream.method = 2;

@@ -11,11 +11,11 @@
 #include "decoder/predictor.h"
 #include "decoder/stream_decoder.h"
 #include "decoder/stream_format.h"
-#include "fatal_trap.h"
 #include "models/context_model.h"
 #include "models/mode6_model.h"
 #include "models/order0_coder.h"
 #include "stream_test_support.h"
+#include "tests/support/sample_data.h"
 #include "tools/encoder/context_model_encoder.h"
 #include "tools/encoder/member_encoder.h"
 #include "tools/encoder/mode6_encoder.h"
@@ -128,7 +128,7 @@ TEST(BlockModes, Order0ModesCodeTwoSymbolsMoreThanTheyKeep) {
 }
 
 TEST(BlockModes, HighNibblesSevenToFifteenUseTheContextModelAlone) {
-  std::vector<uint8_t> bytes = RepetitiveText(700, 3);
+  std::vector<uint8_t> bytes = sample::RussianText(700, 3);
   for (int kind = 7; kind <= 15; ++kind) {
     uint8_t mode = static_cast<uint8_t>(kind << 4 | (kind * 5 & 0x0F));
     HandChunk chunk(700);
@@ -147,8 +147,8 @@ struct RoundTripCase {
 };
 
 std::vector<uint8_t> TestData(const std::string& kind, size_t size) {
-  if (kind == "text") return RepetitiveText(size, 1);
-  if (kind == "random") return RandomBytes(size, 2);
+  if (kind == "text") return sample::RussianText(size, 1);
+  if (kind == "random") return sample::Noise(size, 2);
   if (kind == "runs") {
     std::vector<uint8_t> bytes;
     for (size_t i = 0; bytes.size() < size; ++i) bytes.insert(bytes.end(), std::min(size - bytes.size(), 1 + i * 7 % 300), static_cast<uint8_t>(i * 13));
@@ -165,7 +165,7 @@ std::vector<uint8_t> TestData(const std::string& kind, size_t size) {
 }
 
 TEST(BlockModes, LzpChunksRoundTrip) {
-  std::vector<uint8_t> bytes = RepetitiveText(120000, 9);
+  std::vector<uint8_t> bytes = sample::RussianText(120000, 9);
   // Long repeats for the LZP stage to remove.
   bytes.insert(bytes.end(), bytes.begin(), bytes.begin() + 50000);
   for (LzpUse use : {LzpUse::kAlways, LzpUse::kWhenShorter}) {

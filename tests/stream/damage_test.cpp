@@ -11,8 +11,8 @@
 
 #include "base/byte_source.h"
 #include "decoder/stream_decoder.h"
-#include "fatal_trap.h"
 #include "stream_test_support.h"
+#include "tests/support/sample_data.h"
 #include "tools/encoder/member_encoder.h"
 
 namespace {
@@ -44,7 +44,7 @@ TEST(Damage, BitFlipsAndTruncationEndInAFatalErrorOrACrcMismatch) {
   };
   std::mt19937 random(99);
   for (const DamageCase& c : cases) {
-    std::vector<uint8_t> bytes = RepetitiveText(30000, c.method);
+    std::vector<uint8_t> bytes = sample::RussianText(30000, c.method);
     StreamOptions options;
     options.method = c.method;
     options.maxChunkLength = 12000;
@@ -69,7 +69,7 @@ TEST(Damage, BitFlipsAndTruncationEndInAFatalErrorOrACrcMismatch) {
 TEST(Damage, RandomBytesAsCompressedData) {
   std::mt19937 random(7);
   for (int trial = 0; trial < 30; ++trial) {
-    std::vector<uint8_t> junk = RandomBytes(200 + random() % 5000, trial);
+    std::vector<uint8_t> junk = sample::Noise(200 + random() % 5000, trial);
     uint8_t method = static_cast<uint8_t>(1 + trial % 6);
     std::string message = FatalMessageOf([&] { DecodeMemberCrc(junk, method, 1 + random() % 100000); });
     std::string group = FatalMessageOf([&] {

@@ -13,8 +13,8 @@
 #include "decoder/stream_decoder.h"
 #include "decoder/stream_format.h"
 #include "decoder/x86_filter.h"
-#include "fatal_trap.h"
 #include "stream_test_support.h"
+#include "tests/support/sample_data.h"
 #include "tools/encoder/member_encoder.h"
 #include "tools/encoder/range_encoder.h"
 #include "tools/encoder/stream_writer.h"
@@ -144,7 +144,7 @@ TEST(Framing, HeaderFieldAtOrAboveItsTotalIsFatal) {
 }
 
 TEST(Framing, CompressedDataEndingEarlyIsUnexpectedEnd) {
-  std::vector<uint8_t> bytes = RepetitiveText(3000, 7);
+  std::vector<uint8_t> bytes = sample::RussianText(3000, 7);
   StreamOptions options;
   options.planner = FixedBlocks(kPairsMode, 1000);
   std::vector<uint8_t> coded = EncodeMember(bytes.data(), bytes.size(), options);
@@ -157,7 +157,7 @@ TEST(Framing, CompressedDataEndingEarlyIsUnexpectedEnd) {
 TEST(Framing, SeveralChunksRestartTheDecoderButNotTheModels) {
   // Small chunks in the test; the models adapt across them, so a decoder
   // that reset them per chunk would give other bytes.
-  std::vector<uint8_t> bytes = RepetitiveText(50000, 11);
+  std::vector<uint8_t> bytes = sample::RussianText(50000, 11);
   for (uint32_t chunk : {1u, 4095u, 16384u, 49999u}) {
     StreamOptions options;
     options.maxChunkLength = chunk;
@@ -172,7 +172,7 @@ TEST(Framing, SeveralChunksRestartTheDecoderButNotTheModels) {
 
 TEST(Framing, MemberLargerThanOneChunkTakesSeveral) {
   const size_t size = kMaxChunkLength + 1000;
-  std::vector<uint8_t> bytes = RepetitiveText(size, 5);
+  std::vector<uint8_t> bytes = sample::RussianText(size, 5);
   StreamOptions options;
   options.planner = FixedBlocks(kPairsMode, kMaxBlockLength);
   std::vector<uint8_t> coded = EncodeMember(bytes.data(), bytes.size(), options);
@@ -183,7 +183,7 @@ TEST(Framing, MemberLargerThanOneChunkTakesSeveral) {
 }
 
 TEST(Framing, MemberChunksAreWrittenWhole) {
-  std::vector<uint8_t> bytes = RepetitiveText(3000, 2);
+  std::vector<uint8_t> bytes = sample::RussianText(3000, 2);
   StreamOptions options;
   options.maxChunkLength = 1000;
   options.planner = FixedBlocks(kPairsMode, 400);
@@ -208,7 +208,7 @@ TEST(Framing, MemberChunksAreWrittenWhole) {
 TEST(Framing, FailedWriteOfAChunkIsAnIoError) {
   // A chunk larger than the stream buffer goes to the device at once, and
   // /dev/full refuses it.
-  std::vector<uint8_t> bytes = RandomBytes(600000, 3);
+  std::vector<uint8_t> bytes = sample::Noise(600000, 3);
   StreamOptions options;
   options.planner = FixedBlocks(kPairsMode, kMaxBlockLength);
   std::vector<uint8_t> coded = EncodeMember(bytes.data(), bytes.size(), options);
@@ -221,7 +221,7 @@ TEST(Framing, FailedWriteOfAChunkIsAnIoError) {
 #endif
 
 TEST(Framing, DecodeGroupStartsTheMemberOffsetAfresh) {
-  std::vector<uint8_t> bytes = RandomBytes(2000, 3);
+  std::vector<uint8_t> bytes = sample::Noise(2000, 3);
   StreamOptions options;
   options.planner = FixedBlocks(kPairsMode, 700);
   std::vector<uint8_t> member = EncodeMember(bytes.data(), bytes.size(), options);

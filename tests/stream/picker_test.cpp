@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "stream_test_support.h"
+#include "tests/support/sample_data.h"
 #include "tools/encoder/member_sections.h"
 #include "tools/encoder/mode_picker.h"
 #include "tools/writer/member_writer.h"
@@ -91,13 +92,13 @@ TEST(ModePicker, PickedStreamsDecodeAndAreNoLarger) {
   ASSERT_TRUE(ReadTownData(std::string(ZORVIK_SOURCE_DIR) + "/data/town", town, error)) << error;
   MemberBytes org;
   ASSERT_TRUE(WriteOrganisations(town, org, error)) << error;
-  std::vector<uint8_t> text = RepetitiveText(30000, 4);
+  std::vector<uint8_t> text = sample::RussianText(30000, 4);
   text.insert(text.end(), text.begin(), text.begin() + 20000);  // a long repeat for LZP
   struct Case {
     const char* name;
     std::vector<uint8_t> bytes;
   };
-  const Case cases[] = {{"org.sdb", org}, {"notes.txt", text}, {"random.bin", RandomBytes(3000, 1)}};
+  const Case cases[] = {{"org.sdb", org}, {"notes.txt", text}, {"random.bin", sample::Noise(3000, 1)}};
   for (const Case& c : cases) {
     PickedStream picked = PickStream(c.name, c.bytes.data(), c.bytes.size(), 2);
     EXPECT_LE(picked.pickedSize, picked.plainSize) << c.name;

@@ -8,12 +8,10 @@
 
 #include "base/byte_source.h"
 #include "base/range_decoder.h"
-#include "fatal_trap.h"
+#include "tests/support/fatal_catcher.h"
 #include "tools/encoder/range_encoder.h"
 
 namespace {
-
-using testing_support::FatalMessageOf;
 
 TEST(RangeDecoder, StartLoadsFourBytesAndAnEightBitFieldReadsNoMore) {
   const uint8_t bytes[] = {0x41, 0x00, 0x00, 0x00};
@@ -32,7 +30,7 @@ TEST(RangeDecoder, ChunkEndingInsideItsFirstFourBytesIsUnexpectedEnd) {
   for (size_t available = 0; available < 4; ++available) {
     const uint8_t bytes[] = {1, 2, 3};
     UseMemoryByteSource(bytes, available);
-    EXPECT_EQ(FatalMessageOf([] { rangeDecoder.Start(); }), "Unexpected end of file!") << available;
+    EXPECT_EQ(fatal::MessageOf([] { rangeDecoder.Start(); }), "Unexpected end of file!") << available;
   }
 }
 

@@ -1,32 +1,21 @@
 #include "stream_test_support.h"
 
 #include <cstdlib>
-#include <random>
 
 #include "base/archive_crc.h"
 #include "base/byte_source.h"
+#include "decoder/chunk_decoder.h"
 #include "decoder/stream_decoder.h"
+#include "models/context_model.h"
+#include "tests/support/fatal_catcher.h"
 
 namespace testing_support {
 
-std::vector<uint8_t> RandomBytes(size_t size, uint32_t seed) {
-  std::mt19937 random(seed);
-  std::vector<uint8_t> bytes(size);
-  for (uint8_t& b : bytes) b = static_cast<uint8_t>(random());
-  return bytes;
-}
-
-std::vector<uint8_t> RepetitiveText(size_t size, uint32_t seed) {
-  static const char* const kWords[] = {"the ",    "directory ", "of ",    "town ",  "\xC7\xEE\xF0\xE2\xE8\xEA ",
-                                       "street ", "phone ",     "12-34 ", "\r\n",   "\xF3\xEB. ",
-                                       "house ",  "flat ",      "and ",   "number "};
-  std::mt19937 random(seed);
-  std::vector<uint8_t> bytes;
-  while (bytes.size() < size) {
-    const char* word = kWords[random() % (sizeof kWords / sizeof kWords[0])];
-    for (const char* p = word; *p != '\0' && bytes.size() < size; ++p) bytes.push_back(static_cast<uint8_t>(*p));
-  }
-  return bytes;
+std::string FatalMessageOf(const std::function<void()>& action) {
+  std::string message = fatal::MessageOf(action);
+  FreeUnfinishedChunk();
+  ContextModel::Release();
+  return message;
 }
 
 BlockPlanner FixedBlocks(uint8_t mode, uint32_t blockLength) {

@@ -1,7 +1,9 @@
-// Helpers of the stream tests: encode with our encoder, decode from memory.
+// Helpers of the stream tests: encode with our encoder, decode from memory,
+// end fatal paths in-process (tests/support/fatal_catcher.h).
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -9,9 +11,10 @@
 
 namespace testing_support {
 
-// Deterministic test data of the given kind.
-std::vector<uint8_t> RandomBytes(size_t size, uint32_t seed);
-std::vector<uint8_t> RepetitiveText(size_t size, uint32_t seed);
+// The text of the fatal message that `action` ended with, or "" when it
+// returned normally; what the decoder still holds after a fatal end is
+// released (nothing is released on the fatal paths themselves).
+std::string FatalMessageOf(const std::function<void()>& action);
 
 // A planner that cuts every chunk into blocks of `blockLength` (the last
 // one shorter), all in `mode`.
