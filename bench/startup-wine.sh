@@ -31,20 +31,25 @@ trap wine_gui_stop EXIT
 
 median() { LC_ALL=C sort -n | LC_ALL=C awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# One program, RUNS times (after one warm-up run): "window first-result"
-# lines (NAME "-": no search).
+# One start of a program: a "window first-result" line (NAME "-": no
+# search).
 measure() {
   local exe=$1 name=$2
-  wine "$driver" startup-time "$(winepath -w "$exe")" "$name" 120000 >/dev/null
-  for _ in $(seq "$runs"); do
-    wine "$driver" startup-time "$(winepath -w "$exe")" "$name" 120000 | tr -d '\r' |
-      awk -F '\t' '$1 == "window" { w = $2 } $1 == "first-result" { f = $2 } END { print w, f }'
-  done
+  wine "$driver" startup-time "$(winepath -w "$exe")" "$name" 120000 | tr -d '\r' |
+    awk -F '\t' '$1 == "window" { w = $2 } $1 == "first-result" { f = $2 } END { print w, f }'
 }
 
+# The two programs in turn, so that both meet the same load; one warm-up
+# start each is not counted.
 surname=иванов
-measure "$out/ZorvikTallix.exe" "$surname" >"$out/full.txt"
-measure "$out/ZorvikTallixNoDatabase.exe" - >"$out/nodb.txt"
+measure "$out/ZorvikTallix.exe" "$surname" >/dev/null
+measure "$out/ZorvikTallixNoDatabase.exe" - >/dev/null
+: >"$out/full.txt"
+: >"$out/nodb.txt"
+for _ in $(seq "$runs"); do
+  measure "$out/ZorvikTallix.exe" "$surname" >>"$out/full.txt"
+  measure "$out/ZorvikTallixNoDatabase.exe" - >>"$out/nodb.txt"
+done
 
 full_window=$(awk '{ print $1 }' "$out/full.txt" | median)
 full_result=$(awk '{ print $2 }' "$out/full.txt" | median)
@@ -55,6 +60,8 @@ echo "Start-up under Wine ($(wine --version)), $runs runs each, medians, archive
 printf '  %-34s %8s s to the main window, %8s s to the first result (%s)\n' \
   "ZorvikTallix.exe (full database)" "$full_window" "$full_result" "$surname"
 printf '  %-34s %8s s to the main window\n' "without the database work" "$nodb_window"
+LC_ALL=C awk -v f="$full_window" -v n="$nodb_window" 'BEGIN {
+  printf "  main window: %.2f times the time without the database work\n", f / n }'
 LC_ALL=C awk -v f="$full_window" -v n="$nodb_window" 'BEGIN {
   printf "  LoadDatabase: %.4f s, %.0f%% of the time to the main window\n", f - n, 100 * (f - n) / f }'
 

@@ -89,7 +89,10 @@ size_t ReadUtf8(const unsigned char* p, const unsigned char* end, uint32_t& code
     }
     code = (code << 6) | (p[length] & 0x3F);
   }
-  valid = true;
+  // A character written with more bytes than it needs (C0 89 for a tab), a
+  // surrogate half or a code beyond U+10FFFF is no character of UTF-8.
+  constexpr uint32_t kSmallestOfLength[4] = {0, 0x80, 0x800, 0x10000};
+  valid = code >= kSmallestOfLength[continuation] && !(code >= 0xD800 && code <= 0xDFFF) && code <= 0x10FFFF;
   return length;
 }
 

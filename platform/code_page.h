@@ -27,7 +27,9 @@ void AppendUtf8(std::string& out, uint32_t code);
 // Reads one UTF-8 sequence of up to 4 bytes from [p, end) into `code` and
 // returns the bytes read: the whole sequence with `valid` set, or, when the
 // lead byte or a continuation byte is wrong or missing, the bytes before the
-// fault (at least 1) with `valid` cleared. `p` must be below `end`.
+// fault (at least 1) with `valid` cleared. An overlong form, a surrogate
+// half or a code above U+10FFFF is read whole with `valid` cleared. `p` must
+// be below `end`.
 size_t ReadUtf8(const unsigned char* p, const unsigned char* end, uint32_t& code, bool& valid);
 
 }  // namespace code_page

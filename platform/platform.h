@@ -89,6 +89,10 @@ long FileLength(FILE* file);
 // Deletes a file; true on success.
 bool RemoveFile(const char* path);
 
+// Renames a file, replacing `to` if it exists (MoveFileExA with
+// MOVEFILE_REPLACE_EXISTING; rename() on POSIX); true on success.
+bool RenameReplacing(const char* from, const char* to);
+
 // Which file an open stream is: the device and the file's number on it
 // (st_dev and st_ino; on Windows the volume serial number and the file
 // index). Every name of one file (hard links, other spellings of the path)
@@ -127,12 +131,13 @@ bool UseLargeStreamBuffer(FILE* file);
 // ---------------------------------------------------------------------------
 
 // Writes the full path of the running executable into buffer (size bytes,
-// GetModuleFileNameA with no module). False when it fails or does not fit.
+// GetModuleFileNameW with no module; in the code page, or as its short alias
+// when the code page cannot spell it). False when it fails or does not fit.
 bool GetExecutablePath(char* buffer, size_t size);
 
 // Writes the user's temporary directory, ending in its separator, into
-// buffer (size bytes; GetTempPathA; on POSIX $TMPDIR or "/tmp/"). False
-// when it fails or does not fit.
+// buffer (size bytes; GetTempPathW, spelt as GetExecutablePath's path; on
+// POSIX $TMPDIR or "/tmp/"). False when it fails or does not fit.
 bool GetTempDirectory(char* buffer, size_t size);
 
 // Makes a unique file name in directory from the first three characters of
@@ -190,6 +195,12 @@ bool SetAttributes(const char* path, uint32_t attributes);
 
 // True when path names an existing directory.
 bool IsDirectory(const char* path);
+
+// What a path names, a final link looked through once: a regular file (or
+// a link to one), a directory, a link or junction to a directory, or
+// something else (a FIFO, a socket, a device: POSIX only).
+enum class EntryKind { kMissing, kFile, kDirectory, kDirectoryLink, kOther };
+EntryKind GetEntryKind(const char* path);
 
 // CreateDirectoryA: creates one directory (its parent must exist); true on
 // success, false when it exists already or cannot be created.

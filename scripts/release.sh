@@ -39,7 +39,7 @@ cmake --build "$windows" -j "$jobs" --target zorvik-tallix
 members=$native/release/members
 mkdir -p "$members" "$(dirname "$out")"
 "$native/zorvik-members" --town data/town --out "$members" >/dev/null
-"$native/zorvik-database" --members "$members" --help "$native/help/help.chm" \
+"$native/zorvik-database" --members "$members" --help-file "$native/help/help.chm" \
   --executable "$windows/ui/ZorvikTallix.exe" --out "$out" --archive "$native/release/database.arc" >&2
 # The program is stripped when it is linked; its symbols go beside the
 # release for debugging (the executable's debug link names this file).

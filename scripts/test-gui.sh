@@ -25,7 +25,6 @@ exe=$("$root/scripts/release.sh" --native-build "$native" --windows-build "$wind
 cmake --build "$windows" --target zorvik-gui-driver >/dev/null
 driver=$root/$windows/ui/zorvik-gui-driver.exe
 search_tool=$root/$native/zorvik-search
-members=$root/$native/release/members
 help_chm=$root/$native/help/help.chm
 
 # ---------------------------------------------------------------------------
@@ -43,86 +42,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits for a condition with a deadline (seconds), polling every 0.1 s.
-wait_for() {
-  local limit=$1; shift
-  local end=$((SECONDS + limit))
-  until "$@"; do
-    [ "$SECONDS" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
+source "$root/scripts/gui-test-lib.sh"
 
-# ---------------------------------------------------------------------------
-# Helpers
-# ---------------------------------------------------------------------------
-
-# Waits (at most 60 s) for the started program to end and sets `code` to
-# its exit code (run in this shell, not in $(...): only the shell that
-# started the program can wait for it). The program is forgotten
-# afterwards, so cleanup leaves it alone.
-wait_program_exit() {
-  code=0
-  wait_for 60 bash -c "! kill -0 $app_pid 2>/dev/null" || true
-  wait "$app_pid" || code=$?
-  app_pid=
-}
-
-passed=0
-failed=0
-step=0
-
-# The driver, its code page 1251 output (with the runtime's CR LF line
-# ends) turned into UTF-8 lines.
-drv() {
-  wine "$driver" "$@" >"$out/driver.out" || return 1
-  iconv -f CP1251 -t UTF-8 <"$out/driver.out" | tr -d '\r'
-}
-
-shot() {
-  step=$((step + 1))
-  import -window root -display "$display" "$(printf '%s/%02d-%s.png' "$out" "$step" "$1")"
-}
-
-check() {  # what, actual, expected
-  if [ "$2" == "$3" ]; then
-    passed=$((passed + 1))
-    echo "ok      $1"
-  else
-    failed=$((failed + 1))
-    echo "FAILED  $1"
-    echo "        expected: $(printf '%s' "$3" | head -c 400)"
-    echo "        got:      $(printf '%s' "$2" | head -c 400)"
-  fi
-}
-
-check_files() {  # what, actual file, expected file
-  if cmp -s "$2" "$3"; then
-    passed=$((passed + 1))
-    echo "ok      $1 ($(wc -l <"$3") lines)"
-  else
-    failed=$((failed + 1))
-    echo "FAILED  $1"
-    diff "$3" "$2" | head -n 10 | sed 's/^/        /'
-  fi
-}
-
-# The value of a "key<TAB>value" line of driver output.
-field() { awk -F '\t' -v k="$1" '$1 == k { print $2; exit }'; }
-# The text of control ID in `drv dialog` output.
-control_text() { awk -F '\t' -v id="$1" '$1 == "control" && $2 == id { print $4; exit }'; }
-control_checked() { awk -F '\t' -v id="$1" '$1 == "control" && $2 == id { print $5; exit }'; }
-
-# The console search on the very database the release carries: straight
-# from its payload when zorvik-search reads one, else from the members the
-# release was built from.
-if "$search_tool" --database "$exe" --organisations --phone 0 >/dev/null 2>&1; then
-  search_source=(--database "$exe")
-else
-  echo "note    zorvik-search has no --database yet: comparing with the release's members"
-  search_source=(--members "$members")
-fi
-console_search() { "$search_tool" "${search_source[@]}" "$@"; }
+# The console search on the very database the release carries.
+console_search() { "$search_tool" --database "$exe" "$@"; }
 
 # Keys (virtual-key codes) and dialog ids used below.
 VK_F1=112 VK_F3=114 VK_F5=116 VK_F10=121
@@ -142,7 +65,9 @@ rm -f "$temp_dir"/help.chm "$temp_dir"/org.sdb "$temp_dir"/flat.sdb "$temp_dir"/
 # Start: the maximised main window with title, menu, toolbar, residential
 # columns.
 # ---------------------------------------------------------------------------
-wine "$exe" >"$out/program.log" 2>&1 &
+# The program's standard output must stay empty; its standard error holds
+# Wine's telephony log.
+wine "$exe" >"$out/program.out" 2>"$out/program.log" &
 app_pid=$!
 drv wait-main 120000 >/dev/null
 info=$(drv main-info)
@@ -218,7 +143,7 @@ check "typed letters become upper case" \
   "$(drv dialog "Поиск" | control_text $EDIT_NAME)" "ПЕТРОВ"
 shot search-residential
 drv click "Поиск" $RADIO_ORGANISATIONS
-wait_for 10 bash -c "wine '$driver' dialog 'Поиск' | iconv -f CP1251 -t UTF-8 | grep -q 'Организация:'"
+wait_for 10 search_dialog_shows "Организация:"
 dialog=$(drv dialog "Поиск")
 check "organisations: labels and empty fields" \
   "$(control_text 6 <<<"$dialog")/$(control_text 7 <<<"$dialog")/$(control_text $EDIT_NAME <<<"$dialog")/$(control_text $EDIT_ADDRESS <<<"$dialog")" \
@@ -226,7 +151,7 @@ check "organisations: labels and empty fields" \
 drv type "Поиск" $EDIT_NAME "школа"
 shot search-organisations
 drv click "Поиск" $RADIO_RESIDENTIAL
-wait_for 10 bash -c "wine '$driver' dialog 'Поиск' | iconv -f CP1251 -t UTF-8 | grep -q 'Фамилия:'"
+wait_for 10 search_dialog_shows "Фамилия:"
 dialog=$(drv dialog "Поиск")
 check "back to residential: labels and empty fields" \
   "$(control_text 6 <<<"$dialog")/$(control_text 7 <<<"$dialog")/$(control_text $EDIT_NAME <<<"$dialog")" \
@@ -243,8 +168,26 @@ drv wait-items "$(wc -l <"$out/expected-residential.txt")" 120000
 drv rows >"$out/rows-residential.txt"
 check_files "rows of the surname search" "$out/rows-residential.txt" "$out/expected-residential.txt"
 shot results-residential
+focus=$(drv focus)
+check "after a search the list has the focus, on its first row, nothing selected" \
+  "$(field focus-class <<<"$focus")/$(field focused-row <<<"$focus")/$(field selected-row <<<"$focus")" \
+  "SysListView32/0/-1"
+drv key $VK_F5
+check "F5 with no row selected asks nothing" "$(no_dialog_after_sync "Автодозвон" && echo none)" "none"
+# Keys typed on the display reach the list at once: End selects the last row.
+xdotool key End
+drv sync 10000
+check "End selects the last row" "$(drv focus | field selected-row)" "$(( $(wc -l <"$out/expected-residential.txt") - 1 ))"
+# Typing a number goes to the row of that number, as in a list of items.
+xdotool type 12
+drv sync 10000
+check "typing 12 selects row number 12" "$(drv focus | field selected-row)" "11"
 
-# A click on the "Телефон" header orders the rows as the console does.
+# A click on the "Телефон" header orders the rows as the console does; the
+# selected row stays with its record and in view.
+selected_row=3
+drv select $selected_row >/dev/null
+selected_record=$(drv rows $((selected_row + 1)) | tail -n 1 | cut -f 2-)
 read -r x y <<<"$(drv header-point 1)"
 before=$(wine "$driver" rows | md5sum)
 xdotool mousemove "$x" "$y" click 1
@@ -252,6 +195,10 @@ wait_for 20 bash -c "[ \"\$(wine '$driver' rows | md5sum)\" != '$before' ]" || t
 drv rows >"$out/rows-by-phone.txt"
 console_search --residential --name "$surname" --order 1 >"$out/expected-by-phone.txt"
 check_files "rows after a click on the phone header" "$out/rows-by-phone.txt" "$out/expected-by-phone.txt"
+focus=$(drv focus)
+check "the selected record stays selected through the header click, in view" \
+  "$(sed -n "$(( $(field selected-row <<<"$focus") + 1 ))p" "$out/rows-by-phone.txt" | cut -f 2-)/$(field selected-in-view <<<"$focus")" \
+  "$selected_record/1"
 shot ordered-by-phone
 
 # Dragging a column divider lays the window out again; the list keeps its
@@ -280,7 +227,7 @@ check "dial question" "$(drv dialog "Автодозвон" | control_text $MESSA
 shot dial-question
 drv click "Автодозвон" $IDNO
 drv wait-gone "Автодозвон" 10000
-sleep 0.5
+drv sync 10000   # the command has returned: a request would be logged by now
 check "No sends no telephony request" "$(grep -c tapiRequestMakeCall "$out/program.log" || true)" "0"
 drv key $VK_F5
 drv wait-dialog "Автодозвон" 10000
@@ -295,16 +242,20 @@ else
 fi
 
 # ---------------------------------------------------------------------------
-# Escape while the progress box is up does nothing: the whole residential
-# directory (all fields empty) keeps it up long enough.
-# ---------------------------------------------------------------------------
-drv key $VK_F3
-drv wait-dialog "Поиск" 10000
-drv click "Поиск" $BUTTON_SEARCH
-drv wait-dialog "" 60000
-progress=$(drv dialog "" || true)
+# Escape while the progress box is up does nothing: the driver holds the
+# search worker of the whole residential directory (all fields empty), so
+# the box stays up until it lets it go.
+# A worker that ends before the driver sees it leaves nothing to hold: the
+# search is then simply run again.
+for _ in 1 2 3 4 5; do
+  drv key $VK_F3
+  drv wait-dialog "Поиск" 10000
+  if worker=$(drv hold-search 10000); then break; fi
+  drv wait-items "$(console_search --residential | wc -l)" 60000
+done
+progress=$(drv dialog "")
 shot progress-box
-escape=$(drv escape-progress 300000)
+escape=$(drv escape-progress "$worker" 300000)
 echo "$escape" >"$out/escape.txt"
 shot progress-done
 all_residents=$(console_search --residential | wc -l)
@@ -313,10 +264,7 @@ check "Escape leaves the progress box up" "$(field box-up-after-escape <<<"$esca
 check "the search completes after Escape" "$(field final-items <<<"$escape")" "$all_residents"
 
 # The whole organisations directory.
-drv key $VK_F3
-drv wait-dialog "Поиск" 10000
-drv click "Поиск" $RADIO_ORGANISATIONS
-wait_for 10 bash -c "wine '$driver' dialog 'Поиск' | iconv -f CP1251 -t UTF-8 | grep -q 'Организация:'"
+open_organisations_search
 drv click "Поиск" $BUTTON_SEARCH
 drv wait-items "$(console_search --organisations | wc -l)" 300000
 info=$(drv main-info)
@@ -332,10 +280,7 @@ shot results-organisations
 # A field longer than 253 characters is cut at confirmation: 253 "*" and a
 # "Z" find every organisation once the "Z" is cut off, none with it.
 all_entries=$(console_search --organisations | wc -l)
-drv key $VK_F3
-drv wait-dialog "Поиск" 10000
-drv click "Поиск" $RADIO_ORGANISATIONS
-wait_for 10 bash -c "wine '$driver' dialog 'Поиск' | iconv -f CP1251 -t UTF-8 | grep -q 'Организация:'"
+open_organisations_search
 drv set-text "Поиск" $EDIT_NAME "$(printf '*%.0s' $(seq 253))Z"
 drv click "Поиск" $BUTTON_SEARCH
 drv sync 10000   # the old rows are gone once the marker is handled
@@ -376,6 +321,9 @@ check "F1 writes help.chm to the temporary directory" \
   "$(cmp -s "$temp_dir/help.chm" "$help_chm" && echo same || echo missing-or-different)" "same"
 sleep 2
 shot help
+# F1 again while the viewer holds the file, which already has the right bytes.
+drv key $VK_F1
+check "F1 with the help open shows no error" "$(no_dialog_after_sync "Ошибка" && echo none)" "none"
 : >"$temp_dir/help.chm"
 drv close-class "HH Parent" 20000
 drv key $VK_F1
@@ -431,6 +379,46 @@ drv click "Завершение работы" $IDYES
 wait_program_exit
 check "Yes ends the program with exit code 0" "$code" "0"
 check "no member or archive file left in the temporary directory" "$(member_files)" ""
+check "the program wrote nothing to its standard output" "$(cat "$out/program.out")" ""
+
+# ---------------------------------------------------------------------------
+# From a folder whose name the code page cannot spell, with a temporary
+# folder of such a name: start, a search, F1.
+# ---------------------------------------------------------------------------
+greek=$out/Κατάλογος
+greek_temp=$out/Προσωρινά
+rm -rf "$greek" "$greek_temp"
+mkdir -p "$greek" "$greek_temp"
+cp "$exe" "$greek/ZorvikTallix.exe"
+usual_temp=$(wine reg query 'HKCU\Environment' /v TEMP | tr -d '\r' | awk '$1 == "TEMP" { print $3 }')
+restore_temp() { set_wine_temp "$usual_temp"; }
+trap 'restore_temp; cleanup' EXIT
+set_wine_temp "$(winepath -w "$greek_temp")"
+wine "$greek/ZorvikTallix.exe" >"$out/greek.out" 2>"$out/greek.log" &
+app_pid=$!
+check "starts from a folder named Κατάλογος, temporary folder Προσωρινά" \
+  "$(drv wait-main 120000 >/dev/null && echo started)" "started"
+drv key $VK_F3
+drv wait-dialog "Поиск" 10000
+drv type "Поиск" $EDIT_NAME "$surname"
+drv click "Поиск" $BUTTON_SEARCH
+drv wait-items "$(wc -l <"$out/expected-residential.txt")" 120000
+drv rows >"$out/rows-greek.txt"
+check_files "... its search finds the same rows" "$out/rows-greek.txt" "$out/expected-residential.txt"
+shot greek-folder
+drv key $VK_F1
+wait_for 20 cmp -s "$greek_temp/help.chm" "$help_chm" || true
+check "... F1 writes the help to that temporary folder" \
+  "$(cmp -s "$greek_temp/help.chm" "$help_chm" && echo same || echo missing-or-different)" "same"
+drv close-class "HH Parent" 20000
+drv key $VK_F10
+drv wait-dialog "Завершение работы" 10000
+drv click "Завершение работы" $IDYES
+wait_program_exit
+check "... it ends with exit code 0" "$code" "0"
+check "... and leaves nothing but the help there" "$(ls -A "$greek_temp")" "help.chm"
+restore_temp
+trap cleanup EXIT
 
 # ---------------------------------------------------------------------------
 # A damaged copy: the payload error, exit code 1, no file left behind.

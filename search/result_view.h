@@ -10,12 +10,11 @@ class ResultView {
  public:
   virtual ~ResultView() = default;
 
-  // Before the match: up to `count` items will be inserted
-  // (LVM_SETITEMCOUNT).
+  // Before the match: up to `count` rows will be stored.
   virtual void PrepareItems(int count) = 0;
-  // A new item at `index` whose texts are asked for when drawn
-  // (LVM_INSERTITEMA with LPSTR_TEXTCALLBACK, state 0). resultRows already
-  // holds its row.
+  // Row `index` is stored in resultRows, after every row before it; its
+  // texts are asked for when it is drawn. (The Win32 list shows the stored
+  // rows at each progress step and at the end, not one by one.)
   virtual void InsertItem(int index) = 0;
   // The progress bar's position (PBM_SETPOS); `position` counts the records
   // tested so far.

@@ -60,3 +60,8 @@ void RunSearch() {
     RunOrganisationSearch();
   }
 }
+
+int RecordsToSearch() {
+  return directoryKind == DirectoryKind::Residential ? directoryTables.residentialCount
+                                                     : directoryTables.entryCount;
+}

@@ -11,6 +11,9 @@ constexpr int kOrganisationProgressStep = 512;
 
 // The variant of the current directoryKind.
 void RunSearch();
+// The number of records RunSearch tests: the residential records or the
+// organisation entries, per directoryKind (the progress bar's range).
+int RecordsToSearch();
 // The two variants: residential records ordered by name, organisation
 // entries ordered by organisation.
 void RunResidentialSearch();

@@ -9,15 +9,21 @@
 //
 // Options of a: -m1 .. -m6 the compression method (default -m3), each member
 // coded with the block modes that code it smallest; -p the context model
-// alone; -m0 stored; -s every file in one solid group.
+// alone; -m0 stored; -s every file in one solid group. Only regular files
+// and folders are stored: a link to a file stores the file, a link to a
+// folder is not followed, FIFOs, sockets and devices are skipped, each
+// skip with a line on standard error.
 //
 // Patterns match whole stored names ("*" and "?" also match backslashes);
 // "@FILE" reads patterns from a list file; no pattern means "*". Names and
 // patterns are code page 1251 inside; on POSIX the command line is UTF-8.
 // Extraction writes only below DIR: an absolute stored name or one with a
-// ".." component ends in "I/O error". Fatal errors print their message on
+// ".." component ends in "I/O error"; so do device names, links in DIR and
+// a member that would overwrite the archive itself. Names are printed with
+// control bytes escaped. Fatal errors print their message on
 // standard error; the exit code is 0 on success, 1 on a fatal error or a
-// CRC mismatch, 2 on bad usage. The archive itself is never deleted.
+// CRC mismatch, 2 on bad usage; -h or --help prints the usage (exit 0). The
+// archive itself is never deleted.
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -30,16 +36,14 @@
 #include "archive/selection.h"
 #include "base/fatal_error.h"
 #include "platform/platform.h"
+#include "tools/common/command_line.h"
 #include "tools/common/cp1251.h"
-#include "tools/common/memory_failure.h"
+#include "tools/common/output_files.h"
 #include "tools/writer/archive_writer.h"
 #include "tools/writer/file_tree.h"
 #include "tools/writer/stream_coder.h"
 
 namespace {
-
-constexpr int kExitFailed = 1;
-constexpr int kExitUsage = 2;
 
 const char kUsage[] =
     "usage: vemo l ARCHIVE\n"
@@ -48,35 +52,30 @@ const char kUsage[] =
     "       vemo e ARCHIVE DIR [PATTERN...]\n"
     "       vemo a [OPTIONS] ARCHIVE PATH...\n";
 
-[[noreturn]] void UsageError(const std::string& problem) {
-  std::fprintf(stderr, "vemo: %s\n%s", problem.c_str(), kUsage);
-  std::exit(kExitUsage);
-}
-
-[[noreturn]] void Fail(const std::string& problem) {
-  std::fprintf(stderr, "vemo: %s\n", problem.c_str());
-  std::exit(kExitFailed);
-}
-
-// The archive reader's fatal messages, on standard error instead of a box.
-void PrintFatalMessage(const char* text, const char*, unsigned) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "\nvemo: %s\n", cp1251::ToUtf8(text).c_str());
-}
+using command_line::Fail;
+using command_line::UsageError;
 
 // A command-line argument in the program's code page.
-std::string ProgramText(const char* argument) {
-#ifdef _WIN32
-  return argument;  // the runtime gives the ANSI code page already
-#else
-  std::string text;
-  if (!cp1251::FromUtf8(argument, text)) UsageError(std::string("not representable in code page 1251: ") + argument);
-  return text;
-#endif
+std::string ProgramText(const std::string& argument) {
+  return command_line::ProgramText(argument.c_str(), argument.c_str());
 }
 
-// Text of the program's code page for the console.
-std::string ConsoleText(const char* text) { return cp1251::ToUtf8(text); }
+// Text of the program's code page for the console, in UTF-8; control
+// bytes (a file name may hold them) shown as "\xHH", as stored names are.
+std::string ConsoleText(const char* text) {
+  std::string shown;
+  for (const char* p = text; *p != '\0'; ++p) {
+    const unsigned char byte = static_cast<unsigned char>(*p);
+    if (byte < 0x20 || byte == 0x7F) {
+      char escape[8];
+      std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+      shown += escape;
+    } else {
+      shown += *p;
+    }
+  }
+  return cp1251::ToUtf8(shown);
+}
 
 // ---------------------------------------------------------------------------
 // Reading commands: l, t, x, e
@@ -142,7 +141,7 @@ int Extract(const std::string& archive, const std::string& directory, const std:
   ExtractMembers(directory.c_str(), extract, keepPaths);
   CloseArchive();
   std::printf("%.2f s\n", static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
-  return ExtractionHadCrcErrors() ? kExitFailed : 0;
+  return ExtractionHadCrcErrors() ? command_line::kExitFailed : 0;
 }
 
 // ---------------------------------------------------------------------------
@@ -194,37 +193,31 @@ void MakeSolid(std::vector<WriterGroup>& groups) {
 
 // Options of `vemo a`, before the archive name. A compression option sets
 // the method; the members are then compressed unless it is 0.
-struct AddOptionRule {
-  const char* name;
-  void (*apply)(AddOptions& options);
-};
-template <uint8_t kMethod>
-void UseMethod(AddOptions& o) {
-  o.method = kMethod;
+std::vector<command_line::Option> AddOptionRules(AddOptions& options) {
+  std::vector<command_line::Option> rules;
+  for (uint8_t method = 0; method <= 6; ++method) {  // -m0: stored
+    static const char* const kNames[] = {"-m0", "-m1", "-m2", "-m3", "-m4", "-m5", "-m6"};
+    rules.push_back({kNames[method], false, [&options, method](const char*) { return (options.method = method, true); }});
+  }
+  // The context model alone instead of the picked modes.
+  rules.push_back({"-p", false, [&options](const char*) { return (options.plain = true); }});
+  // Every file in one solid group.
+  rules.push_back({"-s", false, [&options](const char*) { return (options.solid = true); }});
+  return rules;
 }
-const AddOptionRule kAddOptionRules[] = {
-    {"-m0", UseMethod<0>},  // stored
-    {"-m1", UseMethod<1>},
-    {"-m2", UseMethod<2>},
-    {"-m3", UseMethod<3>},
-    {"-m4", UseMethod<4>},
-    {"-m5", UseMethod<5>},
-    {"-m6", UseMethod<6>},
-    // The context model alone instead of the picked modes.
-    {"-p", [](AddOptions& o) { o.plain = true; }},
-    // Every file in one solid group.
-    {"-s", [](AddOptions& o) { o.solid = true; }},
-};
 
 int Add(const AddOptions& options, const std::string& archive, const std::vector<std::string>& paths) {
   std::vector<WriterGroup> groups;
   std::string error;
-  if (!GatherTree("", paths, groups, error)) Fail(ConsoleText(error.c_str()));
+  std::vector<std::string> skipped;
+  if (!GatherTree("", paths, groups, error, &skipped)) Fail(ConsoleText(error.c_str()));
+  for (const std::string& line : skipped) std::fprintf(stderr, "vemo: skipped %s\n", ConsoleText(line.c_str()).c_str());
   if (options.solid) MakeSolid(groups);
   const ArchiveOptions archiveOptions = options.Archive();
   if (archiveOptions.coder) {
     for (WriterGroup& group : groups) group.stored = false;
   }
+  MakeParentFolders(archive);  // a missing folder is made; other failures are the writer's to report
   if (!WriteArchiveFile(archive, groups, archiveOptions, error)) Fail(ConsoleText(error.c_str()));
   std::printf("%zu entries written to %s\n", groups.size(), ConsoleText(archive.c_str()).c_str());
   return 0;
@@ -233,13 +226,15 @@ int Add(const AddOptions& options, const std::string& archive, const std::vector
 }  // namespace
 
 int main(int argc, char** argv) {
-  EndOnMemoryFailure("vemo");
+  command_line::Start("vemo", kUsage);
+  command_line::AnswerHelp(argc, argv);
   if (argc < 3 || std::strlen(argv[1]) != 1) UsageError("give a command and an archive");
   const char command = argv[1][0];
   std::vector<std::string> args;
   for (int i = 2; i < argc; ++i) args.push_back(ProgramText(argv[i]));
 
-  platform::SetMessageHook(PrintFatalMessage);
+  // The archive reader's fatal messages, on standard error instead of a box.
+  command_line::PrintProgramMessages({false, true});
   KeepArchiveOnFatalError(true);
 
   switch (command) {
@@ -253,19 +248,14 @@ int main(int argc, char** argv) {
       if (args.size() < 2) UsageError("give the archive and the folder to extract to");
       return Extract(args[0], args[1], {args.begin() + 2, args.end()}, true, command == 'x');
     case 'a': {
+      // The options stand between the command and the archive: argv[1],
+      // the command, takes the place of the program's name.
       AddOptions options;
-      size_t next = 0;
-      while (next < args.size() && args[next].size() > 1 && args[next][0] == '-') {
-        const AddOptionRule* rule = nullptr;
-        for (const AddOptionRule& candidate : kAddOptionRules) {
-          if (args[next] == candidate.name) rule = &candidate;
-        }
-        if (rule == nullptr) UsageError("unknown option " + args[next]);
-        rule->apply(options);
-        ++next;
-      }
-      if (args.size() < next + 2) UsageError("give the archive and at least one file or folder");
-      return Add(options, args[next], {args.begin() + next + 1, args.end()});
+      std::vector<std::string> files =
+          command_line::Parse(argc - 1, argv + 1, AddOptionRules(options), command_line::Layout::kOptionsFirst);
+      for (std::string& file : files) file = ProgramText(file);
+      if (files.size() < 2) UsageError("give the archive and at least one file or folder");
+      return Add(options, files[0], {files.begin() + 1, files.end()});
     }
     default:
       UsageError(std::string("unknown command ") + argv[1]);

@@ -3,66 +3,44 @@
 //
 //   zorvik-members [--town DIR] --out DIR     (town default: data/town)
 //
-// Data that the program's tables could not hold is refused with a message
-// naming the file and line, and nothing is written.
+// Data that the program's tables could not hold, or would not show whole,
+// is refused with a message naming the file and line, and nothing is
+// written. The members are written together or not at all, into the --out
+// folder, which is created when missing.
 #include <cstdio>
-#include <fstream>
 #include <string>
 
 #include "directory/member_image.h"
-#include "tools/common/memory_failure.h"
-#include "tools/writer/member_writer.h"
-#include "tools/writer/town_data.h"
+#include "tools/common/command_line.h"
+#include "tools/common/output_files.h"
+#include "tools/writer/database_builder.h"
 
 namespace {
 
-bool WriteMember(const std::string& folder, const char* name, const MemberBytes& bytes) {
-  std::string path = folder + "/" + name;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "zorvik-members: cannot write %s\n", path.c_str());
-    return false;
-  }
-  return true;
-}
-
-int Usage() {
-  std::fprintf(stderr, "usage: zorvik-members [--town DIR] --out DIR\n");
-  return 2;
-}
+const char kUsage[] =
+    "usage: zorvik-members [--town DIR] --out DIR\n"
+    "  --town DIR  the town's source data (default: data/town)\n"
+    "  --out DIR   where indices.sdb, org.sdb and flat.sdb are written (created when missing)\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  EndOnMemoryFailure("zorvik-members");
-  std::string town = "data/town";
-  std::string out;
-  for (int i = 1; i < argc; ++i) {
-    std::string option = argv[i];
-    if (option == "--town" && i + 1 < argc) {
-      town = argv[++i];
-    } else if (option == "--out" && i + 1 < argc) {
-      out = argv[++i];
-    } else {
-      return Usage();
-    }
-  }
-  if (out.empty()) return Usage();
+  command_line::Start("zorvik-members", kUsage);
+  std::string town, out;
+  const std::vector<std::string> rest = command_line::Parse(
+      argc, argv, {command_line::ValueOption("--town", town), command_line::ValueOption("--out", out)});
+  if (!rest.empty()) command_line::UsageError("unexpected argument " + rest[0]);
+  if (out.empty()) command_line::UsageError("give the --out folder");
+  if (town.empty()) town = "data/town";
 
+  DatabaseMembers members;
   TownData data;
   std::string error;
-  MemberBytes streets, organisations, residential;
-  if (!ReadTownData(town, data, error) || !WriteStreetDictionary(data, streets, error) ||
-      !WriteOrganisations(data, organisations, error) || !WriteResidential(data, residential, error)) {
-    std::fprintf(stderr, "zorvik-members: %s/%s\n", town.c_str(), error.c_str());
-    return 1;
-  }
-  if (!WriteMember(out, kStreetDictionaryMember, streets) || !WriteMember(out, kOrganisationsMember, organisations) ||
-      !WriteMember(out, kResidentialMember, residential)) {
-    return 1;
-  }
+  if (!MembersFromTown(town, members, error, &data)) command_line::Fail(error);
+  const std::vector<OutputFile> files = {{kStreetDictionaryMember, &members.streetDictionary},
+                                         {kOrganisationsMember, &members.organisations},
+                                         {kResidentialMember, &members.residential}};
+  if (!WriteFilesTogether(command_line::ProgramText(out.c_str(), "--out"), files, error)) command_line::Fail(error);
   std::printf("zorvik-members: %zu streets, %zu organisations with %zu lines, %zu residents\n", data.streets.size(),
               data.organisations.size(), data.lines.size(), data.residents.size());
   return 0;

@@ -17,6 +17,7 @@
 #include <system_error>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "directory/build_tables.h"
 #include "directory/member_image.h"
@@ -32,8 +33,8 @@
 #include "archive/extraction.h"
 #include "startup/extraction_folder.h"
 #include "startup/load_database.h"
+#include "tools/common/command_line.h"
 #include "tools/common/cp1251.h"
-#include "tools/common/memory_failure.h"
 
 namespace fs = std::filesystem;
 
@@ -42,7 +43,6 @@ namespace {
 // The search dialog's edits keep at most this many characters per field.
 constexpr size_t kDialogFieldLimit = 253;
 constexpr int kExitBadMembers = 1;
-constexpr int kExitUsage = 2;
 constexpr int kNoOrder = -1;
 
 // ---------------------------------------------------------------------------
@@ -94,26 +94,16 @@ const char kUsage[] =
     "  --name          surname, or organisation; --detail: initials, or department\n"
     "  --order COLUMN  afterwards order by that column, as a click on its header\n";
 
-[[noreturn]] void UsageError(const std::string& message) {
-  std::fprintf(stderr, "zorvik-search: %s\n%s", message.c_str(), kUsage);
-  std::exit(kExitUsage);
-}
+using command_line::UsageError;
 
 Options ParseOptions(int argc, char** argv) {
   Options options;
-  for (int i = 1; i < argc; ++i) {
-    const OptionRule* rule = nullptr;
-    for (const OptionRule& candidate : kOptionRules) {
-      if (std::strcmp(argv[i], candidate.name) == 0) rule = &candidate;
-    }
-    if (rule == nullptr) UsageError(std::string("unknown option ") + argv[i]);
-    const char* value = nullptr;
-    if (rule->takesValue) {
-      if (i + 1 >= argc) UsageError(std::string(rule->name) + " needs a value");
-      value = argv[++i];
-    }
-    if (!rule->apply(options, value)) UsageError(std::string("bad value for ") + rule->name);
+  std::vector<command_line::Option> table;
+  for (const OptionRule& rule : kOptionRules) {
+    table.push_back({rule.name, rule.takesValue, [&options, &rule](const char* value) { return rule.apply(options, value); }});
   }
+  const std::vector<std::string> rest = command_line::Parse(argc, argv, table);
+  if (!rest.empty()) UsageError("unexpected argument " + rest[0]);
   if (options.membersFolder.empty() == options.databaseFile.empty()) {
     UsageError("give one of --members DIR and --database FILE");
   }
@@ -127,19 +117,10 @@ Options ParseOptions(int argc, char** argv) {
 // Loading the members
 // ---------------------------------------------------------------------------
 
-// The member being loaded or parsed, named in a failure message.
-std::string memberInWork;
-
-// Failure messages of the program's loading path, shown as a line of UTF-8.
-void PrintMessage(const char* text, const char* caption, unsigned) {
-  std::fprintf(stderr, "zorvik-search: %s: %s: %s\n", memberInWork.c_str(), cp1251::ToUtf8(caption).c_str(),
-               cp1251::ToUtf8(text).c_str());
-}
-
 // The members folder given with --members; its members are named with it.
 std::string membersFolder;
 
-void NameMember(const char* member) { memberInWork = (fs::path(membersFolder) / member).string(); }
+void NameMember(const char* member) { command_line::SetMessageContext((fs::path(membersFolder) / member).string()); }
 
 [[noreturn]] void MembersError(const std::string& message) {
   std::fprintf(stderr, "zorvik-search: %s\n", message.c_str());
@@ -178,18 +159,7 @@ void LoadTablesFromFolder(const std::string& folder) {
 // The field as the dialog's edit would hold it: code page 1251, upper case,
 // at most 253 characters.
 void SetField(char* field, const std::string& utf8, const char* option) {
-  std::string bytes;
-  if (!cp1251::FromUtf8(utf8, bytes)) {
-#ifdef _WIN32
-    // Windows hands a program its arguments in the ANSI code page, which
-    // is 1251 on a Russian system: take text that is not UTF-8 as it is.
-    bytes = utf8;
-    (void)option;
-#else
-    UsageError(std::string(option) + ": a character that code page 1251 cannot hold, or text that is not UTF-8");
-#endif
-  }
-  bytes = cp1251::ToUpper(bytes);
+  std::string bytes = cp1251::ToUpper(command_line::TypedText(utf8.c_str(), option));
   if (bytes.size() > kDialogFieldLimit) bytes.resize(kDialogFieldLimit);
   std::memcpy(field, bytes.c_str(), bytes.size() + 1);
 }
@@ -212,19 +182,20 @@ void PrintRows(DirectoryKind kind) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  EndOnMemoryFailure("zorvik-search");
+  command_line::Start("zorvik-search", kUsage);
   Options options = ParseOptions(argc, argv);
   SetField(searchQuery.phoneMask, options.phone, "--phone");
   SetField(searchQuery.nameMask, options.name, "--name");
   SetField(searchQuery.detailMask, options.detail, "--detail");
   SetField(searchQuery.addressMask, options.address, "--address");
 
-  platform::SetMessageHook(PrintMessage);
+  // Failure messages of the program's loading path name the member.
+  command_line::PrintProgramMessages({true, false});
   if (options.databaseFile.empty()) {
     LoadTablesFromFolder(options.membersFolder);
   } else {
     // The program's start-up; its progress text would mix with the rows.
-    memberInWork = options.databaseFile;
+    command_line::SetMessageContext(options.databaseFile);
     SetExtractionConsole(nullptr);
     LoadDatabase(options.databaseFile.c_str());
   }

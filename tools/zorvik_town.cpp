@@ -4,7 +4,7 @@
 // houses of every building kind, households sharing a phone, organisations
 // with departments and several lines each.
 //
-//   zorvik-town [--out DIR]      (default: data/town)
+//   zorvik-town --out DIR      (data/town: the committed town)
 //
 // Fixed points other tools and tests rely on (see docs/directory-format.md):
 // the organisation line 23456 (ГОРОДСКАЯ СПРАВОЧНАЯ СЛУЖБА, СПРАВКИ) and the
@@ -17,7 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/common/memory_failure.h"
+#include "tools/common/command_line.h"
+#include "tools/common/output_files.h"
 
 namespace {
 
@@ -317,8 +318,10 @@ Address HomeAddress(Random& random, const Town& town) {
     a.flat = random.Between(1, 420);  // the room
   } else if (kind == 2 || kind == 3) {
     a.flat = random.Percent(50) ? random.Between(1, 8) : 0;
-  } else {
-    a.flat = random.Percent(20) ? random.Between(1, 40) : 0;  // stored, never shown
+  } else if (random.Percent(20)) {
+    // No house, so no flat either (it could never be shown); the number is
+    // still drawn, so that the rest of the town stays as it was.
+    random.Between(1, 40);
   }
   return a;
 }
@@ -459,17 +462,6 @@ void MakeOrganisations(Random& random, Town& town) {
 
 std::string Number(uint32_t n) { return n == 0 ? "" : std::to_string(n); }
 
-bool WriteFile(const std::string& folder, const char* name, const std::string& text) {
-  std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
-  out << text;
-  out.close();
-  if (!out) {
-    std::fprintf(stderr, "zorvik-town: cannot write %s/%s\n", folder.c_str(), name);
-    return false;
-  }
-  return true;
-}
-
 const char kGenerated[] =
     u8"# Written by zorvik-town (tools/zorvik_town.cpp) from a fixed seed; edit freely,\n"
     u8"# zorvik-members turns these files into the directory members.\n"
@@ -514,29 +506,37 @@ bool WriteTown(const Town& town, const std::string& folder) {
                  "\t" + r.address.house + "\t" + Number(r.address.flat) + "\n";
   }
 
-  return WriteFile(folder, "street_types.txt", types) && WriteFile(folder, "streets.txt", streets) &&
-         WriteFile(folder, "organisations.txt", organisations) && WriteFile(folder, "departments.txt", departments) &&
-         WriteFile(folder, "lines.txt", lines) && WriteFile(folder, "residents.txt", residents);
+  // All six files or none, so that a failure never leaves a town of two
+  // generations.
+  const std::pair<const char*, const std::string*> texts[] = {
+      {"street_types.txt", &types}, {"streets.txt", &streets},         {"organisations.txt", &organisations},
+      {"departments.txt", &departments}, {"lines.txt", &lines}, {"residents.txt", &residents}};
+  std::vector<std::vector<uint8_t>> bytes;
+  for (const auto& text : texts) bytes.emplace_back(text.second->begin(), text.second->end());
+  std::vector<OutputFile> files;
+  for (size_t i = 0; i < bytes.size(); ++i) files.push_back({texts[i].first, &bytes[i]});
+  std::string error;
+  if (!WriteFilesTogether(folder, files, error)) command_line::Fail(error);
+  return true;
 }
+
+const char kUsage[] =
+    "usage: zorvik-town --out DIR\n"
+    "  --out DIR  where the six files of the town are written (created when missing);\n"
+    "             data/town is the committed town\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  EndOnMemoryFailure("zorvik-town");
-  std::string folder = "data/town";
-  for (int i = 1; i < argc; ++i) {
-    std::string option = argv[i];
-    if (option == "--out" && i + 1 < argc) {
-      folder = argv[++i];
-    } else {
-      std::fprintf(stderr, "usage: zorvik-town [--out DIR]   (default: data/town)\n");
-      return 2;
-    }
-  }
+  command_line::Start("zorvik-town", kUsage);
+  std::string folder;
+  const std::vector<std::string> rest = command_line::Parse(argc, argv, {command_line::ValueOption("--out", folder)});
+  if (!rest.empty()) command_line::UsageError("unexpected argument " + rest[0]);
+  if (folder.empty()) command_line::UsageError("give the --out folder");
   Random random(kSeed);
   Town town;
   MakeStreets(random, town);
   MakeResidents(random, town);
   MakeOrganisations(random, town);
-  return WriteTown(town, folder) ? 0 : 1;
+  return WriteTown(town, command_line::ProgramText(folder.c_str(), "--out")) ? 0 : 1;
 }

@@ -13,28 +13,43 @@ namespace {
 // The page behind the button IDC_WEB_PAGE, whose caption is its host name.
 constexpr char kWebPage[] = "http://tallix.zorvik.example/";
 
+// WM_INITDIALOG: centred on the desktop.
+BOOL OnInitDialog(HWND box) {
+  CenterOnDesktop(box);
+  return TRUE;
+}
+
+// WM_CLOSE, WM_DESTROY: the caption's close button works as "OK".
+BOOL OnClose(HWND box) {
+  SendMessageA(box, WM_COMMAND, IDC_ABOUT_OK, 0);
+  return TRUE;
+}
+
+// WM_COMMAND, by the low 16 bits of wParam. Escape arrives as IDCANCEL,
+// which is not handled, and leaves the box open.
+BOOL OnCommand(HWND box, int id) {
+  switch (id) {
+    case IDC_ABOUT_OK:
+      EndDialog(box, 0);
+      return TRUE;
+    case IDC_WEB_PAGE:
+      // The box stays open.
+      ShellExecuteA(nullptr, "open", kWebPage, nullptr, nullptr, SW_SHOWMAXIMIZED);
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 INT_PTR CALLBACK AboutBoxProc(HWND box, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
-      CenterOnDesktop(box);
-      return TRUE;
+      return OnInitDialog(box);
     case WM_CLOSE:
     case WM_DESTROY:
-      SendMessageA(box, WM_COMMAND, IDC_ABOUT_OK, 0);
-      return TRUE;
+      return OnClose(box);
     case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDC_ABOUT_OK:
-          EndDialog(box, 0);
-          return TRUE;
-        case IDC_WEB_PAGE:
-          // The box stays open.
-          ShellExecuteA(nullptr, "open", kWebPage, nullptr, nullptr, SW_SHOWMAXIMIZED);
-          return TRUE;
-        default:
-          // Escape arrives as IDCANCEL and leaves the box open.
-          return FALSE;
-      }
+      return OnCommand(box, LOWORD(wParam));
     default:
       return FALSE;
   }

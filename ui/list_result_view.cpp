@@ -8,29 +8,36 @@
 
 ListResultView listResultView;
 
-// The list is not drawn while the worker inserts rows: repainting it after
-// every insertion costs far more than the match itself (under Wine tens of
-// milliseconds a row, minutes for a whole directory). FinishSearch draws it
-// once, complete and ordered.
-void ListResultView::PrepareItems(int count) {
+// The result list is an owner-data list: it holds a count and asks for every
+// cell, so a row costs no message of its own. The worker keeps the count of
+// stored rows here and hands it to the list with each progress step and at
+// the end: a few dozen cross-thread messages for a whole directory instead
+// of one per row (under Wine each one is a round trip through the server).
+// The list is not drawn while the worker runs; FinishSearch draws it once,
+// complete and ordered.
+void ListResultView::PrepareItems(int) {
+  storedRows_ = 0;
+  shownRows_ = 0;
   SendMessageA(resultList, WM_SETREDRAW, FALSE, 0);
-  SendMessageA(resultList, LVM_SETITEMCOUNT, count, 0);
 }
 
-void ListResultView::InsertItem(int index) {
-  LVITEMA item = {};
-  item.mask = LVIF_TEXT | LVIF_STATE;
-  item.iItem = index;
-  item.state = 0;
-  item.pszText = LPSTR_TEXTCALLBACKA;
-  SendMessageA(resultList, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&item));
+// Every row below `index` is stored already; the list learns of it at the
+// next progress step.
+void ListResultView::InsertItem(int index) { storedRows_ = index + 1; }
+
+void ListResultView::ShowStoredRows() {
+  if (storedRows_ == shownRows_) return;
+  SendMessageA(resultList, LVM_SETITEMCOUNT, storedRows_, LVSICF_NOINVALIDATEALL | LVSICF_NOSCROLL);
+  shownRows_ = storedRows_;
 }
 
 void ListResultView::SetProgress(int position) {
+  ShowStoredRows();
   SendMessageA(progressBar, PBM_SETPOS, position, 0);
 }
 
 void ListResultView::FinishSearch() {
+  ShowStoredRows();
   SendMessageA(resultList, WM_SETREDRAW, TRUE, 0);
   RedrawWindow(resultList, nullptr, nullptr,
                RDW_ERASE | RDW_FRAME | RDW_INVALIDATE | RDW_ALLCHILDREN);

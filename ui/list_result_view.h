@@ -13,6 +13,14 @@ class ListResultView : public ResultView {
   void SetProgress(int position) override;
   void FinishSearch() override;
   void Refresh() override;
+
+ private:
+  // Raises the list's item count to the rows stored so far.
+  void ShowStoredRows();
+
+  // Written and read by the search worker only.
+  int storedRows_ = 0;
+  int shownRows_ = 0;
 };
 
 // The program's single view, registered with SetResultView at start-up.

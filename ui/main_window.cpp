@@ -3,7 +3,6 @@
 #include <windowsx.h>
 #include <commctrl.h>
 
-#include "search/column_click.h"
 #include "ui/commands.h"
 #include "ui/resource_ids.h"
 #include "ui/result_list.h"
@@ -12,7 +11,7 @@
 
 namespace {
 
-constexpr char kMainWindowClass[] = "ZORVIK_TALLIX_HYPERCOOLRULEZ_WINDOW_CLASS";
+constexpr char kMainWindowClass[] = MAIN_WINDOW_CLASS;
 constexpr char kMainWindowTitle[] = "Телефонный справочник города Зорвика";
 // The toolbar is asked for this height; the list follows the button height.
 constexpr int kToolbarHeight = 32;
@@ -71,7 +70,9 @@ void OnToolTipText(NMTTDISPINFOA* request) {
 }
 
 // LVN_COLUMNCLICK: a header click orders the rows by that column.
-void OnColumnClick(const NMLISTVIEW* click) { HandleColumnClick(click->iItem, click->iSubItem); }
+void OnColumnClick(const NMLISTVIEW* click) {
+  OrderByColumnKeepingSelection(click->iItem, click->iSubItem);
+}
 
 // HDN_ENDTRACKA: a column divider was dragged; lay the children out again.
 void OnColumnResized(HWND window) {
@@ -82,9 +83,14 @@ void OnColumnResized(HWND window) {
 }
 
 // WM_NOTIFY: handled codes are answered, and every notification then goes
-// on to the default procedure.
+// on to the default procedure, except the owner-data list's find request,
+// whose answer is the result.
 LRESULT OnNotify(HWND window, int, NMHDR* header) {
   switch (header->code) {
+    case LVN_ODFINDITEMA:
+      return FindRowByNumber(reinterpret_cast<NMLVFINDITEMA*>(header));
+    case LVN_ODFINDITEMW:
+      return FindRowByNumber(reinterpret_cast<NMLVFINDITEMW*>(header));
     case TTN_GETDISPINFOA:
       OnToolTipText(reinterpret_cast<NMTTDISPINFOA*>(header));
       break;

@@ -4,9 +4,7 @@
 #include <commctrl.h>
 #include <process.h>
 
-#include "directory/directory_tables.h"
 #include "search/run_search.h"
-#include "search/search_query.h"
 #include "ui/center_on_desktop.h"
 #include "ui/resource_ids.h"
 #include "ui/ui_state.h"
@@ -17,23 +15,16 @@ namespace {
 // buffers and the orderings recurse only on the smaller groups.
 constexpr unsigned kWorkerStackSize = 0x8000;
 
-void __cdecl ResidentialWorker(void*) { RunResidentialSearch(); }
-void __cdecl OrganisationWorker(void*) { RunOrganisationSearch(); }
+// The search of the current directory kind.
+void __cdecl SearchWorker(void*) { RunSearch(); }
 
 // WM_INITDIALOG: keep the handles for the worker, start it, then give the
 // bar the number of records it will test.
 BOOL OnInitDialog(HWND box) {
   progressBox = box;
   progressBar = GetDlgItem(box, IDC_PROGRESS_BAR);
-  int records;
-  if (directoryKind == DirectoryKind::Residential) {
-    _beginthread(ResidentialWorker, kWorkerStackSize, nullptr);
-    records = directoryTables.residentialCount;
-  } else {
-    _beginthread(OrganisationWorker, kWorkerStackSize, nullptr);
-    records = directoryTables.entryCount;
-  }
-  SendMessageA(progressBar, PBM_SETRANGE32, 0, records);
+  _beginthread(SearchWorker, kWorkerStackSize, nullptr);
+  SendMessageA(progressBar, PBM_SETRANGE32, 0, RecordsToSearch());
   CenterOnDesktop(box);
   return TRUE;
 }

@@ -3,6 +3,9 @@
 // three dialogs. Plain #defines, because windres reads this file too.
 #pragma once
 
+// The main window's class, also found by the GUI test's driver.
+#define MAIN_WINDOW_CLASS "ZORVIK_TALLIX_HYPERCOOLRULEZ_WINDOW_CLASS"
+
 // Commands: the same numbers in the menu, the accelerators, the toolbar
 // and its tooltips.
 #define IDM_EXIT 200

@@ -1,6 +1,7 @@
-// The result list: a report-style list view below the toolbar whose items
-// carry no text; every cell is asked for when drawn (LVN_GETDISPINFO) and
-// answered by CellText from the rows of the last search.
+// The result list: a report-style owner-data list view below the toolbar
+// that holds only the number of rows; every cell is asked for when drawn
+// (LVN_GETDISPINFO) and answered by CellText from the rows of the last
+// search.
 #pragma once
 
 #include <windows.h>
@@ -23,3 +24,19 @@ void SwitchResultColumns(DirectoryKind kind);
 // Answers an LVN_GETDISPINFOA request: points its text at the cell's text,
 // whatever parts of the item the list asked for.
 void SupplyCellText(NMLVDISPINFOA* request);
+
+// Answers an LVN_ODFINDITEM request (the user typed while the list had the
+// focus): the first row from iStart on, wrapping when asked, whose row
+// number starts with the typed text; -1 when none does. Some list versions
+// send the wide request to an ANSI window, so both are taken.
+int FindRowByNumber(const NMLVFINDITEMA* request);
+int FindRowByNumber(const NMLVFINDITEMW* request);
+
+// Gives the list the keyboard focus, with the focus (not the selection) on
+// the first row when there is one.
+void FocusResultList();
+
+// A header click (LVN_COLUMNCLICK's item and column): orders the rows as
+// HandleColumnClick does; a selected row then stays with its record, is
+// focused and scrolled into view.
+void OrderByColumnKeepingSelection(int item, int column);

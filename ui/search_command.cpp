@@ -57,36 +57,49 @@ BOOL OnInitDialog(HWND dialog) {
   return TRUE;
 }
 
+// WM_CLOSE, WM_DESTROY: the caption's close button cancels, as "Отмена".
+BOOL OnClose(HWND dialog) {
+  SendMessageA(dialog, WM_COMMAND, IDC_CANCEL, 0);
+  return TRUE;
+}
+
+// WM_CHAR: only a character typed while the dialog itself has the focus.
+INT_PTR OnChar() { return MessageBoxA(nullptr, "Keypress!!!", "Info", MB_OK); }
+
+// WM_COMMAND: only the low 16 bits of wParam count, so any notification of
+// a radio button, also a click on the one already chosen, empties the fields.
+BOOL OnCommand(HWND dialog, int id) {
+  switch (id) {
+    case IDOK:
+    case IDC_SEARCH:
+      AcceptFields(dialog);
+      return TRUE;
+    case IDCANCEL:
+    case IDC_CANCEL:
+      EndDialog(dialog, 0);
+      return TRUE;
+    case IDC_RESIDENTIAL:
+      ChooseDirectory(dialog, 1, "Фамилия:", "Инициалы:");
+      return TRUE;
+    case IDC_ORGANISATIONS:
+      ChooseDirectory(dialog, 0, "Организация:", "Отдел:");
+      return TRUE;
+    default:
+      return FALSE;
+  }
+}
+
 INT_PTR CALLBACK SearchBoxProc(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   switch (message) {
     case WM_INITDIALOG:
       return OnInitDialog(dialog);
     case WM_CLOSE:
     case WM_DESTROY:
-      SendMessageA(dialog, WM_COMMAND, IDC_CANCEL, 0);
-      return TRUE;
+      return OnClose(dialog);
     case WM_CHAR:
-      // Only a character typed while the dialog itself has the focus.
-      return MessageBoxA(nullptr, "Keypress!!!", "Info", MB_OK);
+      return OnChar();
     case WM_COMMAND:
-      switch (LOWORD(wParam)) {
-        case IDOK:
-        case IDC_SEARCH:
-          AcceptFields(dialog);
-          return TRUE;
-        case IDCANCEL:
-        case IDC_CANCEL:
-          EndDialog(dialog, 0);
-          return TRUE;
-        case IDC_RESIDENTIAL:
-          ChooseDirectory(dialog, 1, "Фамилия:", "Инициалы:");
-          return TRUE;
-        case IDC_ORGANISATIONS:
-          ChooseDirectory(dialog, 0, "Организация:", "Отдел:");
-          return TRUE;
-        default:
-          return FALSE;
-      }
+      return OnCommand(dialog, LOWORD(wParam));
     default:
       return FALSE;
   }
@@ -103,4 +116,7 @@ void RunSearchCommand() {
   PrepareQuery(directoryKind);
   SwitchResultColumns(directoryKind);
   RunProgressBox();
+  // The box gave the activation back to the main window; the keys belong to
+  // the rows.
+  FocusResultList();
 }

@@ -4,7 +4,9 @@
 #include <windows.h>
 #include <commctrl.h>
 
+#include "archive/extraction.h"
 #include "directory/member_image.h"
+#include "platform/platform.h"
 #include "search/result_view.h"
 #include "startup/load_database.h"
 #include "ui/list_result_view.h"
@@ -38,12 +40,14 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // The database is the payload at the end of the program's own file.
   // LoadDatabase ends the process itself, with its own message box, when it
   // fails; nothing of the windows exists yet.
-  // A path too long for the buffer comes back cut (and on old systems
-  // unterminated); cut, it names no file and the load reports the open
+  // A path that cannot be had names no file, and the load reports the open
   // failure.
-  char executablePath[MAX_PATH];
-  GetModuleFileNameA(nullptr, executablePath, MAX_PATH);
-  executablePath[MAX_PATH - 1] = '\0';
+  char executablePath[platform::kMaxPath] = "";
+  platform::GetExecutablePath(executablePath, sizeof executablePath);
+  // A windowed program has no one to read the archive reader's progress
+  // text, and writing it to an inherited console or pipe costs a round trip
+  // per character under Wine.
+  SetExtractionConsole(nullptr);
 #ifndef ZORVIK_NO_DATABASE
   LoadDatabase(executablePath);
 #else

@@ -50,6 +50,10 @@ bool RemoveFile(const char* path) {
   return unlink(NativeCopy(path).c_str()) == 0;
 }
 
+bool RenameReplacing(const char* from, const char* to) {
+  return std::rename(NativeCopy(from).c_str(), NativeCopy(to).c_str()) == 0;
+}
+
 bool GetFileIdentity(FILE* file, FileIdentity* identity) {
   struct stat info;
   if (fstat(fileno(file), &info) != 0) return false;
@@ -220,6 +224,16 @@ bool SetAttributes(const char* path, uint32_t attributes) {
 bool IsDirectory(const char* path) {
   uint32_t attributes = GetAttributes(path);
   return attributes != kInvalidAttributes && (attributes & kAttributeDirectory) != 0;
+}
+
+EntryKind GetEntryKind(const char* path) {
+  const std::string native = NativeCopy(path);
+  struct stat info;
+  if (lstat(native.c_str(), &info) != 0) return EntryKind::kMissing;
+  const bool link = S_ISLNK(info.st_mode);
+  if (link && stat(native.c_str(), &info) != 0) return EntryKind::kMissing;  // a dangling link
+  if (S_ISDIR(info.st_mode)) return link ? EntryKind::kDirectoryLink : EntryKind::kDirectory;
+  return S_ISREG(info.st_mode) ? EntryKind::kFile : EntryKind::kOther;
 }
 
 bool MakeDirectory(const char* path) {

@@ -33,6 +33,10 @@ long FileLength(FILE* file) { return _filelength(_fileno(file)); }
 
 bool RemoveFile(const char* path) { return DeleteFileA(path) != 0; }
 
+bool RenameReplacing(const char* from, const char* to) {
+  return MoveFileExA(from, to, MOVEFILE_REPLACE_EXISTING) != 0;
+}
+
 static FileIdentity IdentityOf(const BY_HANDLE_FILE_INFORMATION& info) {
   return FileIdentity{info.dwVolumeSerialNumber,
                       (static_cast<uint64_t>(info.nFileIndexHigh) << 32) | info.nFileIndexLow};
@@ -80,14 +84,45 @@ bool UseLargeStreamBuffer(FILE* file) {
 
 // ---------------------------------------------------------------------------
 
+namespace {
+
+// The longest path the wide functions give.
+constexpr DWORD kMaxWidePath = 32768;
+
+// An ANSI spelling of an existing path for the program's char paths: the
+// path itself when the code page has every character of it, else its short
+// (8.3) alias, whose names are plain ASCII. False when neither fits `size`
+// or has an ANSI form (a volume without short names).
+bool AnsiPathOf(const wchar_t* path, char* buffer, size_t size) {
+  BOOL lossy = FALSE;
+  int written = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, path, -1, buffer, static_cast<int>(size),
+                                    nullptr, &lossy);
+  if (written > 0 && !lossy) return true;
+  std::vector<wchar_t> alias(kMaxWidePath);
+  const DWORD length = GetShortPathNameW(path, alias.data(), kMaxWidePath);
+  if (length == 0 || length >= kMaxWidePath) return false;
+  lossy = FALSE;
+  written = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, alias.data(), -1, buffer, static_cast<int>(size),
+                                nullptr, &lossy);
+  return written > 0 && !lossy;
+}
+
+}  // namespace
+
+// Both are read wide: the ANSI functions cannot name a folder whose name has
+// characters outside the code page (a Greek or Georgian user name).
 bool GetExecutablePath(char* buffer, size_t size) {
-  DWORD length = GetModuleFileNameA(nullptr, buffer, static_cast<DWORD>(size));
-  return length > 0 && length < size;
+  std::vector<wchar_t> path(kMaxWidePath);
+  const DWORD length = GetModuleFileNameW(nullptr, path.data(), kMaxWidePath);
+  if (length == 0 || length >= kMaxWidePath) return false;
+  return AnsiPathOf(path.data(), buffer, size);
 }
 
 bool GetTempDirectory(char* buffer, size_t size) {
-  DWORD length = GetTempPathA(static_cast<DWORD>(size), buffer);
-  return length > 0 && length < size;
+  std::vector<wchar_t> path(kMaxWidePath);
+  const DWORD length = GetTempPathW(kMaxWidePath, path.data());
+  if (length == 0 || length >= kMaxWidePath) return false;
+  return AnsiPathOf(path.data(), buffer, size);
 }
 
 bool MakeTempFileName(const char* directory, const char* prefix, char* buffer) {
@@ -161,6 +196,13 @@ bool SetAttributes(const char* path, uint32_t attributes) {
 bool IsDirectory(const char* path) {
   DWORD attributes = GetFileAttributesA(path);
   return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+EntryKind GetEntryKind(const char* path) {
+  const DWORD attributes = GetFileAttributesA(path);
+  if (attributes == INVALID_FILE_ATTRIBUTES) return EntryKind::kMissing;
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) == 0) return EntryKind::kFile;
+  return (attributes & FILE_ATTRIBUTE_REPARSE_POINT) ? EntryKind::kDirectoryLink : EntryKind::kDirectory;
 }
 
 bool MakeDirectory(const char* path) { return CreateDirectoryA(path, nullptr) != 0; }

@@ -63,7 +63,7 @@ make_search_program() {
   mkdir -p "$work/members"
   run zorvik-members --town "$source/data/town" --out "$work/members" >/dev/null
   printf 'help' >"$work/help.chm"
-  run zorvik-database --members "$work/members" --help "$work/help.chm" \
+  run zorvik-database --members "$work/members" --help-file "$work/help.chm" \
     --executable "$bin/zorvik-search$exe" --out "$work/program" >/dev/null
 }
 
@@ -197,24 +197,31 @@ vemo_bounded_memory)
   for i in $(seq 1000); do echo "p$i"; done >"$work/leaf.lst"
   for i in $(seq 1000); do echo "@$work/leaf.lst"; done >"$work/mid.lst"
   for i in $(seq 1000); do echo "@$work/mid.lst"; done >"$work/top.lst"
-  run vemo t "$work/tree.vmo" "@$work/top.lst" "*.txt" >"$work/out" || fail "nested lists: exit $?"
+  # Natively under a memory limit (AddressSanitizer needs the address
+  # space it reserves, so a sanitizer build runs without one).
+  sanitized=
+  ! ldd "$bin/vemo" 2>/dev/null | grep -q libasan || sanitized=1
+  limit=unlimited
+  [ -n "$exe" ] || [ -n "$sanitized" ] || limit=400000
+  (ulimit -v "$limit"; run vemo t "$work/tree.vmo" "@$work/top.lst" "*.txt" >"$work/out") || fail "nested lists: exit $?"
   grep -q "Tested" "$work/out" || fail "nested lists: $(cat "$work/out")"
   expect_failure 1 "I/O error" run vemo t "$work/tree.vmo" "@$work/src"
   # A file larger than the memory there is: the tool says so and exits 1.
-  # (A sanitizer build is told to let the allocation fail instead of
-  # aborting; elsewhere the address space is bounded.)
-  if [ -n "$exe" ]; then
-    truncate -s 1900M "$work/src/huge"
-    limit=unlimited
+  # The native address space is bounded for it. AddressSanitizer ends a
+  # failed operator new itself, whatever its options, so a sanitizer build
+  # cannot show this.
+  if [ -n "$sanitized" ]; then
+    echo "sanitizer build: the failed allocation is not tried"
   else
-    truncate -s 1T "$work/src/huge"
-    limit=4000000
-    if ldd "$bin/vemo" 2>/dev/null | grep -q libasan; then
-      export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}allocator_may_return_null=1"
+    if [ -n "$exe" ]; then
+      truncate -s 1900M "$work/src/huge"
       limit=unlimited
+    else
+      truncate -s 1T "$work/src/huge"
+      limit=4000000
     fi
+    (ulimit -v "$limit"; cd "$work/src" && expect_failure 1 "Memory allocation error!" run vemo a "$work/huge.vmo" huge)
   fi
-  (ulimit -v "$limit"; cd "$work/src" && expect_failure 1 "Memory allocation error!" run vemo a "$work/huge.vmo" huge)
   ;;
 vemo_prints_names_escaped)
   # A stored name carrying a terminal escape sequence is shown escaped, in
@@ -233,6 +240,32 @@ vemo_prints_names_escaped)
   done
   grep -q 'Имя' "$work/list" || fail "listing not in UTF-8: $(cat -v "$work/list")"
   [ -n "$exe" ] || grep -q ' -> Имя ' "$work/test" || fail "progress not in UTF-8: $(cat -v "$work/test")"
+  ;;
+vemo_stores_files_and_folders_only)
+  # A link to a file stores the file; a link to a folder (here a loop) is
+  # not entered; FIFOs and sockets (native only) are skipped; each skip is
+  # one line. The timeout turns a blocked read into a failure.
+  mkdir -p "$work/src/dir"
+  printf 'data' >"$work/src/dir/file.txt"
+  ln -s dir/file.txt "$work/src/file-link"
+  ln -s .. "$work/src/dir/loop"
+  skipped=(loop)
+  if [ -z "$exe" ]; then
+    mkfifo "$work/src/fifo"
+    python3 -c 'import socket, sys; socket.socket(socket.AF_UNIX).bind(sys.argv[1])' "$work/src/sock"
+    skipped+=(fifo sock)
+  fi
+  (cd "$work/src" && timeout 120 "${runner[@]}" "$bin/vemo$exe" a "$work/t.vmo" . >"$work/out" 2>"$work/err") ||
+    fail "vemo a failed: $(cat "$work/err")"
+  for name in "${skipped[@]}"; do
+    grep -q "skipped .*$name: " "$work/err" || fail "no warning for $name: $(cat "$work/err")"
+  done
+  [ "$(grep -c skipped "$work/err")" = "${#skipped[@]}" ] || fail "warnings: $(cat "$work/err")"
+  run vemo l "$work/t.vmo" | tr -d '\r' >"$work/list"
+  grep -q ' dir\\file.txt$' "$work/list" && grep -q ' file-link$' "$work/list" || fail "listing: $(cat "$work/list")"
+  ! grep -qE ' (dir\\loop|fifo|sock)' "$work/list" || fail "stored what it should skip: $(cat "$work/list")"
+  run vemo x "$work/t.vmo" "$work/x" >/dev/null
+  [ "$(cat "$work/x/file-link")" = data ] && [ ! -L "$work/x/file-link" ] || fail "the linked file was not stored"
   ;;
 vemo_refuses_unsafe_names)
   mkdir -p "$work/src/aa/bb"
@@ -262,7 +295,7 @@ search_database_matches_members)
   done
   [ -z "$temp_dir" ] || [ -z "$(ls "$temp_dir")" ] || fail "temporary files left: $(ls "$temp_dir")"
   # The payload tool gives the same file from the archive alone.
-  run zorvik-database --members "$work/members" --help "$work/help.chm" --archive "$work/db.vmo" >/dev/null
+  run zorvik-database --members "$work/members" --help-file "$work/help.chm" --archive "$work/db.vmo" >/dev/null
   run zorvik-payload "$bin/zorvik-search$exe" "$work/db.vmo" "$work/program2"
   cmp -s "$work/program" "$work/program2" || fail "zorvik-payload differs from zorvik-database"
   ;;
@@ -295,7 +328,7 @@ search_database_failures)
   [ -z "$temp_dir" ] || [ -z "$(ls "$temp_dir")" ] || fail "temporary files left: $(ls "$temp_dir")"
   : >"$work/members/org.sdb"
   expect_failure 1 "zorvik-database: org.sdb is empty" \
-    run zorvik-database --members "$work/members" --help "$work/help.chm" --archive "$work/x.vmo"
+    run zorvik-database --members "$work/members" --help-file "$work/help.chm" --archive "$work/x.vmo"
   ;;
 *)
   fail "unknown case $case_name"

@@ -33,6 +33,9 @@ TEST(Cp1251, ReadsOneUtf8SequenceOrStopsAtItsFault) {
       {"A", 1, true, 0x41},          {"\xD0\x97", 2, true, 0x0417},  {"\xE2\x84\x96", 3, true, 0x2116},
       {"\xF0\x9F\x98\x80", 4, true, 0x1F600}, {"\x80", 1, false, 0}, {"\xFF", 1, false, 0},
       {"\xE2\x84", 2, false, 0},    {"\xE2" "A", 1, false, 0},
+      // Overlong forms, a surrogate half and a code beyond U+10FFFF.
+      {"\xC0\x89", 2, false, 0},    {"\xE0\x80\xAF", 3, false, 0}, {"\xF0\x80\x80\x80", 4, false, 0},
+      {"\xED\xA0\x80", 3, false, 0}, {"\xF4\x90\x80\x80", 4, false, 0},
   };
   for (const Case& c : cases) {
     const auto* p = reinterpret_cast<const unsigned char*>(c.bytes);
@@ -52,6 +55,8 @@ TEST(Cp1251, UpperCasesLatinAndCyrillic) {
   std::string upper;
   ASSERT_TRUE(cp1251::FromUtf8(u8"ИВАНОВ И.О. ЁЖ ABC", upper));
   EXPECT_EQ(cp1251::ToUpper(bytes), upper);
+  // Only letters change: the quotation marks ‹ (0x8B) and › (0x9B) stay.
+  EXPECT_EQ(cp1251::ToUpper("\x8B\x9B\x9A\x9F"), "\x8B\x9B\x8A\x8F");
 }
 
 }  // namespace

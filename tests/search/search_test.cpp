@@ -133,6 +133,13 @@ TEST_F(SearchTest, RunSearchInsertsEachMatchAndOrdersByName) {
                                                   "refresh", "finish"}));
 }
 
+TEST_F(SearchTest, RecordsToSearchFollowsTheDirectoryKind) {
+  directoryKind = DirectoryKind::Residential;
+  EXPECT_EQ(RecordsToSearch(), 7);
+  directoryKind = DirectoryKind::Organisations;
+  EXPECT_EQ(RecordsToSearch(), 4);
+}
+
 TEST_F(SearchTest, RunSearchOfOrganisationsOrdersByOrganisation) {
   RecordingView view;
   SetResultView(&view);

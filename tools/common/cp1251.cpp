@@ -1,5 +1,6 @@
 #include "tools/common/cp1251.h"
 
+#include <array>
 #include <cstdint>
 
 #include "platform/code_page.h"
@@ -37,7 +38,7 @@ std::string ToUpper(const std::string& text) {
     else if (b == 0xB8) b = 0xA8;             // ё
     else if (b == 0x83) b = 0x81;             // ѓ
     else if (b == 0x90) b = 0x80;             // ђ
-    else if (b >= 0x9A && b <= 0x9F) b -= 0x10;  // љ њ ќ ћ џ
+    else if (b == 0x9A || (b >= 0x9C && b <= 0x9F)) b -= 0x10;  // љ њ ќ ћ џ (0x9B is ›, no letter)
     else if (b == 0xA2) b = 0xA1;             // ў
     else if (b == 0xB3) b = 0xB2;             // і
     else if (b == 0xB4) b = 0xA5;             // ґ
@@ -48,6 +49,18 @@ std::string ToUpper(const std::string& text) {
     c = static_cast<char>(b);
   }
   return out;
+}
+
+bool IsLetter(unsigned char byte) {
+  static const std::array<bool, 256> letters = [] {
+    std::array<bool, 256> table{};
+    for (int b = 0; b < 256; ++b) {
+      const unsigned char upper = static_cast<unsigned char>(ToUpper(std::string(1, static_cast<char>(b)))[0]);
+      if (upper != b) table[b] = table[upper] = true;
+    }
+    return table;
+  }();
+  return letters[byte];
 }
 
 }  // namespace cp1251

@@ -20,4 +20,8 @@ std::string ToUtf8(const std::string& text);
 // lower-case letters of the code page to their capitals.
 std::string ToUpper(const std::string& text);
 
+// True for the letters of the code page, of either case: the bytes that
+// ToUpper changes and the capitals it makes.
+bool IsLetter(unsigned char byte);
+
 }  // namespace cp1251

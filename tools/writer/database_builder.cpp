@@ -3,12 +3,18 @@
 #include "directory/member_image.h"
 #include "tools/writer/member_writer.h"
 #include "tools/writer/payload_builder.h"
+#include "tools/writer/town_checks.h"
 #include "tools/writer/town_data.h"
 
-bool MembersFromTown(const std::string& townFolder, DatabaseMembers& members, std::string& error) {
-  TownData town;
+bool MembersFromTown(const std::string& townFolder, DatabaseMembers& members, std::string& error,
+                     TownData* rows) {
+  TownData own;
+  TownData& town = rows != nullptr ? *rows : own;
+  // The writers refuse what the tables cannot hold, row by row; what the
+  // rows mean together is checked on rows known to fit.
   if (!ReadTownData(townFolder, town, error) || !WriteStreetDictionary(town, members.streetDictionary, error) ||
-      !WriteOrganisations(town, members.organisations, error) || !WriteResidential(town, members.residential, error)) {
+      !WriteOrganisations(town, members.organisations, error) || !WriteResidential(town, members.residential, error) ||
+      !CheckTownData(town, error) || !CheckDisplayTexts(town, members.streetDictionary, error)) {
     error = townFolder + "/" + error;
     return false;
   }

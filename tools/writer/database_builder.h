@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/writer/archive_writer.h"
+#include "tools/writer/town_data.h"
 
 // The time every member of a database carries (2026-01-01 00:00), so that
 // the same data always gives the same archive.
@@ -19,9 +20,13 @@ struct DatabaseMembers {
   std::vector<uint8_t> help;              // help.chm
 };
 
-// Builds the members from a town folder (data/town), refusing data that the
-// program's tables could not hold; the help file is not touched.
-bool MembersFromTown(const std::string& townFolder, DatabaseMembers& members, std::string& error);
+// Builds the members from a town folder (data/town), refusing, with the
+// file and line, every row that the program's tables could not hold or
+// would not show whole (town_data.h, town_checks.h, member_writer.h); the
+// help file is not touched.
+// `town`, when given, receives the rows read.
+bool MembersFromTown(const std::string& townFolder, DatabaseMembers& members, std::string& error,
+                     TownData* town = nullptr);
 
 // Reads org.sdb, flat.sdb and indices.sdb from a folder.
 bool MembersFromFolder(const std::string& folder, DatabaseMembers& members, std::string& error);

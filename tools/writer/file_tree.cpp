@@ -44,12 +44,29 @@ std::vector<std::string> ListChildren(const std::string& path, bool* readable = 
   return children;
 }
 
+// Where GatherTree notes what it skips (nullptr: nowhere).
+std::vector<std::string>* skippedPaths = nullptr;
+
+// Skips `path` with the reason; the gathering goes on.
+bool Skip(const std::string& path, const char* why) {
+  if (skippedPaths != nullptr) skippedPaths->push_back(path + ": " + why);
+  return true;
+}
+
 bool Gather(const std::string& path, const std::string& name, std::vector<WriterGroup>& groups, std::string& error) {
-  const uint32_t attributes = platform::GetAttributes(path.c_str());
-  if (attributes == platform::kInvalidAttributes) {
-    error = "cannot find " + path;
-    return false;
+  switch (platform::GetEntryKind(path.c_str())) {
+    case platform::EntryKind::kMissing:
+      error = "cannot find " + path;
+      return false;
+    case platform::EntryKind::kDirectoryLink:
+      return Skip(path, "a link to a folder, not followed");
+    case platform::EntryKind::kOther:
+      return Skip(path, "not a regular file or folder");
+    case platform::EntryKind::kFile:
+    case platform::EntryKind::kDirectory:
+      break;
   }
+  const uint32_t attributes = platform::GetAttributes(path.c_str());
   WriterGroup group;
   group.members.emplace_back();
   WriterMember& member = group.members.back();
@@ -84,7 +101,8 @@ bool Gather(const std::string& path, const std::string& name, std::vector<Writer
 }  // namespace
 
 bool GatherTree(const std::string& base, const std::vector<std::string>& paths, std::vector<WriterGroup>& groups,
-                std::string& error) {
+                std::string& error, std::vector<std::string>* skipped) {
+  skippedPaths = skipped;
   groups.clear();
   for (const std::string& path : paths) {
     const std::string name = StoredName(path);

@@ -16,5 +16,11 @@
 // range). False with `error` set for a path that is absolute, has a ".."
 // component, a name inside a folder that holds a backslash (possible on
 // POSIX), or a path that cannot be read.
+//
+// Only regular files and folders are stored. A link to a file stores the
+// file; a link (or junction) to a folder is never entered, so a tree with
+// a link loop ends; it is skipped, as are FIFOs, sockets and devices (which
+// could block the reading forever): each adds a line "PATH: why" to
+// `skipped` when given.
 bool GatherTree(const std::string& base, const std::vector<std::string>& paths, std::vector<WriterGroup>& groups,
-                std::string& error);
+                std::string& error, std::vector<std::string>* skipped = nullptr);

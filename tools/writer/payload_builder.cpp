@@ -16,13 +16,59 @@ std::vector<uint8_t> ScramblePayload(const std::vector<uint8_t>& archive) {
   return payload;
 }
 
+namespace {
+
+// The archive size that the executable's record holds, or the default.
+uint32_t RecordedArchiveSize(const std::vector<uint8_t>& executable, long record) {
+  if (record < 0) return kDefaultArchiveSize;
+  const uint8_t* field = executable.data() + record + kPayloadMarkerLength;
+  return static_cast<uint32_t>(field[0]) | static_cast<uint32_t>(field[1]) << 8 |
+         static_cast<uint32_t>(field[2]) << 16 | static_cast<uint32_t>(field[3]) << 24;
+}
+
+// True when the `length` bytes before `end` are a payload of an archive of
+// `archiveSize` bytes: unscrambled, its CRC-32 equals its check bytes.
+bool IsPayload(const uint8_t* bytes, size_t length, size_t end, uint32_t archiveSize) {
+  if (end < static_cast<size_t>(archiveSize) + kCheckByteCount || length < end) return false;
+  const uint8_t* payload = bytes + end - archiveSize - kCheckByteCount;
+  const uint8_t* key = payload + archiveSize;
+  std::vector<uint8_t> archive(archiveSize);
+  for (uint32_t i = 0; i < archiveSize; ++i) archive[archiveSize - 1 - i] = payload[i] ^ key[i % kCheckByteCount];
+  const uint32_t crc = Crc32(archive.data(), archive.size());
+  return crc == (static_cast<uint32_t>(key[0]) << 24 | static_cast<uint32_t>(key[1]) << 16 |
+                 static_cast<uint32_t>(key[2]) << 8 | key[3]);
+}
+
+}  // namespace
+
+size_t LengthWithoutPayload(const std::vector<uint8_t>& executable) {
+  const long record = FindPayloadRecord(executable.data(), executable.size());
+  const uint32_t archiveSize = RecordedArchiveSize(executable, record);
+  // The program itself, record included, ends where the payload starts.
+  const size_t programEnd = record < 0 ? 1 : static_cast<size_t>(record) + kPayloadRecordLength;
+  size_t length = executable.size();
+  // Payloads appended one after another (by builders that did not replace)
+  // all go.
+  while (length >= programEnd + archiveSize + kCheckByteCount &&
+         IsPayload(executable.data(), executable.size(), length, archiveSize)) {
+    length -= archiveSize + kCheckByteCount;
+  }
+  return length;
+}
+
+std::vector<uint8_t> PayloadCarrier() {
+  std::vector<uint8_t> carrier(kPayloadRecordLength, 0);
+  GetPayloadMarker(carrier.data());
+  return carrier;
+}
+
 bool AttachPayload(const std::vector<uint8_t>& executable, const std::vector<uint8_t>& archive,
                    std::vector<uint8_t>& result, std::string& error) {
   if (archive.size() > 0xFFFFFFFFu - kCheckByteCount) {
     error = "the archive is too large for a payload";
     return false;
   }
-  result = executable;
+  result.assign(executable.begin(), executable.begin() + static_cast<long>(LengthWithoutPayload(executable)));
   const long record = FindPayloadRecord(result.data(), result.size());
   if (record >= 0) {
     uint8_t* field = result.data() + record + kPayloadMarkerLength;

@@ -76,10 +76,13 @@ constexpr const char* kLinesFile = "lines.txt";
 constexpr const char* kResidentsFile = "residents.txt";
 
 // Reads the six files of `folder` (UTF-8, tab-separated, "#" lines are
-// comments). On a file that cannot be read, a line with the wrong number of
-// columns, a number that does not parse, a house or flat that cannot be
-// written, or a character outside code page 1251, returns false with
-// `error` naming the file and line.
+// comments; lines end in LF, CR LF or CR). On a file that cannot be read, a
+// line with the wrong number of columns, a number that does not parse or a
+// phone above 99999, a house or flat that cannot be written, initials that
+// are not initials, text that is not UTF-8, a character outside code page
+// 1251 or a control character, returns false with `error` naming the file
+// and line (and for the characters their place and bytes). What the rows
+// mean together is CheckTownData's (town_checks.h).
 bool ReadTownData(const std::string& folder, TownData& town, std::string& error);
 
 // The house column as the files write it: "" (no house), "15", "15А",
