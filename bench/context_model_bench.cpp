@@ -14,6 +14,7 @@
 #include "base/byte_source.h"
 #include "base/range_decoder.h"
 #include "models/context_model.h"
+#include "tests/support/sample_data.h"
 #include "tools/encoder/context_model_encoder.h"
 #include "tools/encoder/range_encoder.h"
 
@@ -37,37 +38,6 @@ std::vector<uint8_t> ReadFile(const std::string& path) {
   return bytes;
 }
 
-void AppendProse(std::vector<uint8_t>& out, uint32_t bytes) {
-  static const char* const kWords[] = {
-      "the",    "of",       "and",      "to",      "in",      "is",       "that",   "for",     "it",
-      "as",     "was",      "with",     "be",      "by",      "on",       "not",    "he",      "this",
-      "are",    "or",       "his",      "from",    "at",      "which",    "but",    "have",    "an",
-      "had",    "they",     "you",      "were",    "their",   "one",      "all",    "we",      "can",
-      "number", "street",   "house",    "flat",    "search",  "name",     "town",   "office",  "company",
-      "river",  "morning",  "winter",   "children", "question", "between", "through", "during", "without",
-      "people", "government", "history", "water",  "system",  "program",  "world",  "country", "family"};
-  uint32_t x = 12345;
-  const size_t target = out.size() + bytes;
-  int inSentence = 0;
-  while (out.size() < target) {
-    x ^= x << 13;
-    x ^= x >> 17;
-    x ^= x << 5;
-    uint32_t n = sizeof kWords / sizeof kWords[0];
-    const char* w = kWords[(x >> 8) % ((x & 3) == 0 ? 12 : n)];
-    std::string word(w);
-    if (inSentence == 0) word[0] = static_cast<char>(word[0] - 'a' + 'A');
-    out.insert(out.end(), word.begin(), word.end());
-    if (++inSentence > 5 + static_cast<int>((x >> 20) % 12)) {
-      out.push_back('.');
-      out.push_back((x >> 28) == 0 ? '\n' : ' ');
-      inSentence = 0;
-    } else {
-      out.push_back(' ');
-    }
-  }
-}
-
 const std::vector<uint8_t>& Input() {
   static const std::vector<uint8_t> input = [] {
     if (const char* path = std::getenv("ZORVIK_BENCH_INPUT")) return ReadFile(path);
@@ -76,7 +46,8 @@ const std::vector<uint8_t>& Input() {
       std::vector<uint8_t> part = ReadFile(std::string(ZORVIK_SOURCE_DIR) + "/data/town/" + name + ".txt");
       text.insert(text.end(), part.begin(), part.end());
     }
-    AppendProse(text, kProseBytes);
+    std::vector<uint8_t> prose = sample::EnglishText(kProseBytes, 12345);
+    text.insert(text.end(), prose.begin(), prose.end());
     return text;
   }();
   return input;

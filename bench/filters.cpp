@@ -14,7 +14,7 @@
 #include "decoder/predictor.h"
 #include "decoder/text_filter.h"
 #include "decoder/x86_filter.h"
-#include "tests/filters/test_data.h"
+#include "tests/support/sample_data.h"
 #include "tools/encoder/channel_encoder.h"
 #include "tools/encoder/lzp_encoder.h"
 #include "tools/encoder/text_encoder.h"
@@ -26,7 +26,7 @@ constexpr uint32_t kBlockLength = 524287;  // the largest block
 constexpr uint32_t kBlockBufferSize = 0x140000;
 
 const std::vector<uint8_t>& Text() {
-  static const std::vector<uint8_t> text = test_data::Repeat(
+  static const std::vector<uint8_t> text = sample::Repeat(
       "Although the Weather was rather cold, SHE would have found the ground\r\nwith the light "
       "of that self-made lantern; 12345 Main St.\r\n",
       kBlockLength);
@@ -36,7 +36,7 @@ const std::vector<uint8_t>& Text() {
 // Instruction-like bytes: noise with calls, prefixes and ModRM forms.
 const std::vector<uint8_t>& Code() {
   static const std::vector<uint8_t> code = [] {
-    std::vector<uint8_t> bytes = test_data::Noise(kBlockLength, 99);
+    std::vector<uint8_t> bytes = sample::Noise(kBlockLength, 99);
     for (uint32_t i = 0; i + 8 < bytes.size(); i += 16) {
       bytes[i] = 0xE8;
       bytes[i + 5] = 0x8B;
@@ -98,7 +98,7 @@ void BM_PredictorChannels(benchmark::State& state) {
 void BM_Lzp(benchmark::State& state) {
   // Four copies of 1 MiB of noise: the first literal, the rest long matches.
   static const std::vector<uint8_t> data = [] {
-    std::vector<uint8_t> one = test_data::Noise(1 << 20, 7);
+    std::vector<uint8_t> one = sample::Noise(1 << 20, 7);
     std::vector<uint8_t> all;
     for (int i = 0; i < 4; ++i) all.insert(all.end(), one.begin(), one.end());
     return all;

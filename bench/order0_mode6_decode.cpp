@@ -22,7 +22,7 @@
 #include "models/block_sort.h"
 #include "models/mode6_model.h"
 #include "models/order0_coder.h"
-#include "tests/order0/sample_data.h"
+#include "tests/support/sample_data.h"
 #include "tools/encoder/mode6_encoder.h"
 #include "tools/encoder/order0_encoder.h"
 

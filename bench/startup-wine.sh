@@ -4,9 +4,9 @@
 # result (F3, a surname, "Поиск", the rows in the list), measured by the GUI
 # test's driver, which starts the program itself and polls its windows.
 #
-# The share of LoadDatabase is the difference to the same program linked
-# without the database work (zorvik-tallix-nodb, bench/startup/
-# no_database.cpp); when zorvik-search reads a payload (--database), the
+# The share of LoadDatabase is the difference to the same program built
+# without the database work (zorvik-tallix-nodb: ZORVIK_NO_DATABASE leaves
+# out its call in ui/win_main.cpp); when zorvik-search reads a payload (--database), the
 # native time of the same start-up on the same executable is shown too.
 #
 #   bench/startup-wine.sh [RUNS]        (default 7; medians are reported)

@@ -1,4 +1,5 @@
 #include "decoder/text_filter.h"
+#include "decoder/text_filter_internal.h"
 
 #include <cstring>
 

@@ -12,12 +12,13 @@
 #include "decoder/chunk_decoder.h"
 #include "fuzz/fuzz_support.h"
 #include "models/context_model.h"
+#include "tests/support/fatal_catcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = fuzz::InputFilePath("fuzz-archive-reader.input");
   if (!fuzz::WriteInputFile(path, data, size)) return 0;
 
-  fuzz::EndRunsOnFatalPath();
+  fatal::CatchFromNowOn();
   KeepArchiveOnFatalError(true);
   SetExtractionConsole(nullptr);
   try {
@@ -25,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     AddSelectionPattern("*");
     ReadFileTable();
     ExtractMembers("", false, true);
-  } catch (const fuzz::FatalEnd&) {
+  } catch (const fatal::Exit&) {
   }
   // Nothing is released on a fatal path; the harness releases what the
   // reader and the decoder still hold.

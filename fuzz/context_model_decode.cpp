@@ -13,8 +13,8 @@
 
 #include "base/byte_source.h"
 #include "base/range_decoder.h"
-#include "fuzz/fuzz_support.h"
 #include "models/context_model.h"
+#include "tests/support/fatal_catcher.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr uint32_t kHeapKiB[] = {8, 16, 64, 256};
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::EndRunsOnFatalPath();
+  fatal::CatchFromNowOn();
   if (size < 2) return 0;
   const uint8_t order = static_cast<uint8_t>(data[0] % 15 + 2);
   const bool cutOff = (data[1] & 1) != 0;
@@ -48,7 +48,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       std::vector<uint8_t> buffer(length);
       ContextModel::DecodeBytes(buffer.data(), length);
     }
-  } catch (const fuzz::FatalEnd&) {
+  } catch (const fatal::Exit&) {
   }
   ContextModel::Release();
   return 0;

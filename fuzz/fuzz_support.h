@@ -1,5 +1,7 @@
-// What the fuzz targets share: fatal paths that end a run instead of the
-// process, and the input written to a file for the readers that open files.
+// What the fuzz targets share besides the tests' fatal trap
+// (tests/support/fatal_catcher.h, through which a fatal path ends a run
+// instead of the process): the input written to a file for the readers
+// that open files.
 #pragma once
 
 #include <cstddef>
@@ -10,17 +12,6 @@
 #include "platform/platform.h"
 
 namespace fuzz {
-
-// Thrown by the exit hook: the run ended through a fatal path, which is a
-// normal end for arbitrary input.
-struct FatalEnd {};
-
-// The message box is ignored and the process exit throws FatalEnd; the
-// target catches it around the code under test.
-inline void EndRunsOnFatalPath() {
-  platform::SetMessageHook([](const char*, const char*, unsigned) {});
-  platform::SetExitHook([](int) { throw FatalEnd(); });
-}
 
 // The file `name` in the temporary directory, so that no run leaves a file
 // in the tree (in the working folder if there is no temporary directory).

@@ -10,10 +10,10 @@
 
 #include "base/byte_source.h"
 #include "base/range_decoder.h"
-#include "fuzz/fuzz_support.h"
 #include "models/block_sort.h"
 #include "models/mode6_model.h"
 #include "models/order0_coder.h"
+#include "tests/support/fatal_catcher.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr uint8_t kHeaderEnd = 0xFF;
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  fuzz::EndRunsOnFatalPath();
+  fatal::CatchFromNowOn();
 
   struct BlockHeader {
     uint8_t kind;  // 0: sorted (mode 4), 1: order-0 (mode 5), 2: byte pairs (mode 6)
@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (block.kind == 0) InvertBlockSort(buffer.data(), block.length);
       }
     }
-  } catch (const fuzz::FatalEnd&) {
+  } catch (const fatal::Exit&) {
   }
   return 0;
 }

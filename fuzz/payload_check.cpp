@@ -6,16 +6,17 @@
 
 #include "fuzz/fuzz_support.h"
 #include "startup/payload.h"
+#include "tests/support/fatal_catcher.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const std::string path = fuzz::InputFilePath("fuzz-payload-check.input");
   if (!fuzz::WriteInputFile(path, data, size)) return 0;
 
-  fuzz::EndRunsOnFatalPath();
+  fatal::CatchFromNowOn();
   try {
     ReadPayload(path.c_str());
     UnscramblePayload();
-  } catch (const fuzz::FatalEnd&) {
+  } catch (const fatal::Exit&) {
   }
   ReleasePayload();
   return 0;

@@ -10,8 +10,8 @@
 #include "base/byte_source.h"
 #include "decoder/chunk_decoder.h"
 #include "decoder/stream_decoder.h"
-#include "fuzz/fuzz_support.h"
 #include "models/context_model.h"
+#include "tests/support/fatal_catcher.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ constexpr uint32_t kMaxMemberSize = 1 << 20;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 5) return 0;
-  fuzz::EndRunsOnFatalPath();
+  fatal::CatchFromNowOn();
   const uint8_t method = static_cast<uint8_t>(1 + data[0] % 3);
   const bool group = data[0] & 0x80;
   const uint32_t memberSize = (data[1] | data[2] << 8 | uint32_t(data[3]) << 16) % kMaxMemberSize;
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } else {
       DecodeMember(memberSize, MemberSink{[](void*, const uint8_t*, uint32_t) {}, nullptr});
     }
-  } catch (const fuzz::FatalEnd&) {
+  } catch (const fatal::Exit&) {
     // Nothing is released on the fatal paths; the next input starts clean.
     FreeUnfinishedChunk();
     ContextModel::Release();

@@ -1,5 +1,6 @@
 // The context model's allocator; see model_heap.h and docs/context-model.md.
 #include "models/model_heap.h"
+#include "models/model_heap_internal.h"
 #include "platform/platform.h"
 
 #include <cstdlib>

@@ -91,12 +91,10 @@ void Reset();
 
 uint32_t TakeContextUnit();
 uint32_t TakeUnits(uint32_t n);
-uint32_t TakeUnitsSlow(uint32_t sizeClass);
 uint32_t GrowBlock(uint32_t block, uint32_t oldUnits);
 uint32_t ShrinkBlock(uint32_t block, uint32_t oldUnits, uint32_t newUnits);
 void ReleaseUnits(uint32_t block, uint32_t units);
 void ReleaseSingleUnit(uint32_t unit);
-void ReturnTail(uint32_t block, uint32_t fromClass, uint32_t toClass);
 void MergeFreeBlocks();
 uint32_t MoveBlockUp(uint32_t block, uint32_t units);
 void ExtendTextArea();

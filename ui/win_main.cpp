@@ -48,7 +48,13 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   // text, and writing it to an inherited console or pipe costs a round trip
   // per character under Wine.
   SetExtractionConsole(nullptr);
+#ifndef ZORVIK_NO_DATABASE
   LoadDatabase(executablePath);
+#else
+  // The start-up benchmark's baseline (zorvik-tallix-nodb): the same program
+  // with an empty directory and no database work at all.
+  (void)executablePath;
+#endif
 
   RegisterMainWindowClass();
   CreateMainWindow();

@@ -112,6 +112,30 @@ vemo_round_trip)
   run vemo x "$work/tree.vmo" "$work/l" "@$work/list.txt" >/dev/null || fail "vemo x with a list failed"
   [ "$(cd "$work/l" && find . -type f)" = "./Папка/файл.txt" ] || fail "list selection: $(cd "$work/l" && find .)"
   ;;
+vemo_solid_and_plain)
+  # -s: every file in one solid group; -p: the context model alone, which
+  # the default picking never codes smaller than.
+  make_tree
+  (cd "$work/src" && run vemo a "$work/picked.vmo" . >/dev/null)
+  for options in "-s" "-p" "-s -p" "-m6 -s"; do
+    name=$(echo "$options" | tr -d ' -')
+    (cd "$work/src" && run vemo a $options "$work/$name.vmo" . >/dev/null) || fail "vemo a $options failed"
+    run vemo t "$work/$name.vmo" >"$work/test" || fail "vemo t after $options failed"
+    grep -q 'Tested 7 file(s)' "$work/test" || fail "vemo t after $options: $(cat "$work/test")"
+    run vemo x "$work/$name.vmo" "$work/x-$name" >/dev/null || fail "vemo x after $options failed"
+    diff -r "$work/src" "$work/x-$name" || fail "tree extracted after $options differs"
+    run vemo l "$work/$name.vmo" >"$work/list"
+    # The groups of the files that have bytes (an empty file is stored
+    # apart): column 7 of the listing, starred when compressed.
+    groups=$(awk '$5 ~ /A$/ && $1 > 0 {print $7}' "$work/list" | sort -u | wc -l)
+    case $options in
+    *-s*) [ "$groups" = 1 ] || fail "$options: files in $groups groups: $(cat "$work/list")" ;;
+    *) [ "$groups" -gt 1 ] || fail "$options: files in one group: $(cat "$work/list")" ;;
+    esac
+  done
+  [ "$(stat -c %s "$work/picked.vmo")" -le "$(stat -c %s "$work/p.vmo")" ] ||
+    fail "picked archive larger than the context model alone"
+  ;;
 vemo_errors)
   make_tree
   # Stored, so that a changed data byte is a CRC mismatch and nothing else.

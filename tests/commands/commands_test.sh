@@ -52,9 +52,11 @@ members_are_built)
   for m in indices.sdb org.sdb flat.sdb; do
     [ -s "$work/members/$m" ] || fail "$m missing or empty"
   done
-  # Every resident and line is found by an empty search.
-  [ "$(search --residential | wc -l)" = 30000 ] || fail "residents"
-  [ "$(search --organisations | wc -l)" = 7000 ] || fail "organisation lines"
+  # Every resident and line (a record line of its source file) is found by
+  # an empty search.
+  records() { grep -cv '^#\|^$' "$source/data/town/$1"; }
+  [ "$(search --residential | wc -l)" = "$(records residents.txt)" ] || fail "residents"
+  [ "$(search --organisations | wc -l)" = "$(records lines.txt)" ] || fail "organisation lines"
   ;;
 resident_by_surname_and_initials)
   members

@@ -2,6 +2,7 @@
 // tables, the source file parser, and every refusal.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -124,15 +125,35 @@ TEST(TownData, ParsesHouses) {
   EXPECT_EQ(HouseText(0x0301), "ОБЩ. 3");
 }
 
+// The records of a source file: its lines that are neither empty nor
+// comments.
+size_t RecordLines(const std::string& path) {
+  std::ifstream file(path);
+  size_t records = 0;
+  for (std::string line; std::getline(file, line);) {
+    if (!line.empty() && line[0] != '#') ++records;
+  }
+  return records;
+}
+
 TEST(TownData, ReadsTheCommittedTown) {
+  const std::string folder = std::string(ZORVIK_SOURCE_DIR) + "/data/town";
   TownData town;
   std::string error;
-  ASSERT_TRUE(ReadTownData(std::string(ZORVIK_SOURCE_DIR) + "/data/town", town, error)) << error;
-  EXPECT_EQ(town.residents.size(), 30000u);
-  EXPECT_EQ(town.lines.size(), 7000u);
-  EXPECT_EQ(town.organisations.size(), 1500u);
-  EXPECT_GE(town.streets.size(), 300u);
-  EXPECT_LE(town.streets.size(), 600u);
+  ASSERT_TRUE(ReadTownData(folder, town, error)) << error;
+  // One record per record line of each file, within the tables' capacities.
+  EXPECT_EQ(town.residents.size(), RecordLines(folder + "/residents.txt"));
+  EXPECT_EQ(town.lines.size(), RecordLines(folder + "/lines.txt"));
+  EXPECT_EQ(town.organisations.size(), RecordLines(folder + "/organisations.txt"));
+  EXPECT_EQ(town.streets.size(), RecordLines(folder + "/streets.txt"));
+  EXPECT_GT(town.residents.size(), 0u);
+  EXPECT_LE(town.residents.size(), size_t(kResidentialCapacity));
+  EXPECT_GT(town.lines.size(), 0u);
+  EXPECT_LE(town.lines.size(), size_t(kEntryCapacity));
+  EXPECT_GT(town.organisations.size(), 0u);
+  EXPECT_LE(town.organisations.size(), size_t(kOrganisationCapacity));
+  EXPECT_GT(town.streets.size(), 0u);
+  EXPECT_LE(town.streets.size(), size_t(kStreetCapacity));
   EXPECT_EQ(town.residents[0].surname, "ЗОРВИКОВ");
   EXPECT_EQ(town.residents[0].initials, "АП");  // dots dropped
   EXPECT_EQ(town.residents[0].where, "residents.txt:6");
@@ -142,8 +163,8 @@ TEST(TownData, ReadsTheCommittedTown) {
 
   test_support::TownMembers members;
   test_support::LoadTown(town, members);
-  EXPECT_EQ(directoryTables.residentialCount, 30000);
-  EXPECT_EQ(directoryTables.entryCount, 7000);
+  EXPECT_EQ(size_t(directoryTables.residentialCount), town.residents.size());
+  EXPECT_EQ(size_t(directoryTables.entryCount), town.lines.size());
 }
 
 }  // namespace

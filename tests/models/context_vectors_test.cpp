@@ -105,15 +105,19 @@ TEST_F(ContextModelTest, InitialRunLengthByOrder) {
 }
 
 TEST_F(ContextModelTest, InitialBinaryProbabilities) {
-  const uint16_t escapes[8] = {0x3CDD, 0x1F3F, 0x59BF, 0x48F3, 0x64A1, 0x5ABC, 0x6632, 0x6051};
+  // 16384 - escape / (i + 1) for the eight initial escapes 0x3CDD (15581),
+  // 0x1F3F (7999), 0x59BF (22975), 0x48F3 (18675), 0x64A1 (25761), 0x5ABC
+  // (23228), 0x6632 (26162), 0x6051 (24657), worked out by hand; e.g. row 0
+  // column 0: 15581 / 2 = 7790, 16384 - 7790 = 8594.
+  const uint16_t row0[8] = {8594, 12385, 4897, 7047, 3504, 4770, 3303, 4056};          // i = 1
+  const uint16_t row24[8] = {16312, 16347, 16278, 16298, 16265, 16277, 16263, 16270};  // i = 215
   for (int column = 0; column < 64; ++column) {
-    EXPECT_EQ(BinaryProbability[0][column], 16384 - escapes[column % 8] / 2) << column;
-    EXPECT_EQ(BinaryProbability[24][column], 16384 - escapes[column % 8] / 216) << column;
+    EXPECT_EQ(BinaryProbability[0][column], row0[column % 8]) << column;
+    EXPECT_EQ(BinaryProbability[24][column], row24[column % 8]) << column;
   }
-  EXPECT_EQ(BinaryProbability[0][0], 16384 - 0x3CDD / 2);  // 8607
-  EXPECT_EQ(BinaryProbability[1][0], 16384 - 0x3CDD / 3);  // FreqClass has 2 entries <= 1
-  EXPECT_EQ(BinaryProbability[5][0], 16384 - 0x3CDD / 7);  // entries 0 .. 5
-  EXPECT_EQ(BinaryProbability[6][0], 16384 - 0x3CDD / 9);  // entries 0 .. 7
+  EXPECT_EQ(BinaryProbability[1][0], 11191);  // FreqClass has 2 entries <= 1: 15581 / 3 = 5193
+  EXPECT_EQ(BinaryProbability[5][0], 14159);  // entries 0 .. 5: 15581 / 7 = 2225
+  EXPECT_EQ(BinaryProbability[6][0], 14653);  // entries 0 .. 7: 15581 / 9 = 1731
 }
 
 TEST_F(ContextModelTest, InitialEscapeEstimators) {
@@ -171,7 +175,7 @@ TEST_F(ContextModelTest, BinaryProbabilityHitAndMiss) {
   previousSuccess = 0;
   runLength = 0;  // non-negative: columns 0 .. 31; column = 0 + 6 + 0
   const uint32_t bp0 = BinaryProbability[0][6];
-  EXPECT_EQ(bp0, 16384u - 0x6632 / 2);
+  EXPECT_EQ(bp0, 3303u);  // 16384 - 0x6632 (26162) / 2
   // Encode the hit and then a miss with this very state, then decode them.
   std::vector<uint8_t> out;
   RangeEncoder encoder(out);
@@ -212,9 +216,9 @@ TEST_F(ContextModelTest, BinaryProbabilityHitAndMiss) {
 }
 
 TEST_F(ContextModelTest, MissAtRowZeroColumnZeroSeedsFour) {
-  uint32_t bp = 16384 - 0x3CDD / 2;
-  bp -= (bp + 32) >> 7;
-  EXPECT_EQ(bp >> 10, 8u);
+  // Row 0, column 0 starts at 8594; a miss takes (8594 + 32) / 128 = 67
+  // from it, leaving 8527, whose top bits 8527 / 1024 = 8 pick the seed.
+  EXPECT_EQ(BinaryProbability[0][0], 8594);
   EXPECT_EQ(EscapeSeed[8], 4);
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "models/model_heap.h"
+#include "models/model_heap_internal.h"
 
 namespace {
 

@@ -1,5 +1,6 @@
-// Catching the fatal paths in-process: the message box is recorded and the
-// process exit becomes an exception.
+// The one fatal-error trap of the tests, the fuzz targets and the
+// benchmarks: the fatal paths run in-process, the message box is recorded
+// and the process exit becomes an exception.
 #pragma once
 
 #include <string>
@@ -31,9 +32,11 @@ struct Outcome {
   Message message;
 };
 
-template <typename Action>
-Outcome Run(Action action) {
-  Last() = Message();
+// From now on every message box is recorded in Last() and the process exit
+// throws Exit. The fuzz targets and the tests that run many fatal paths in
+// a row install the hooks once this way and catch Exit themselves; Run
+// installs and removes them around one action.
+inline void CatchFromNowOn() {
   platform::SetMessageHook([](const char* text, const char* caption, unsigned style) {
     Message& m = Last();
     m.text = text;
@@ -42,6 +45,12 @@ Outcome Run(Action action) {
     ++m.count;
   });
   platform::SetExitHook([](int code) { throw Exit{code}; });
+}
+
+template <typename Action>
+Outcome Run(Action action) {
+  Last() = Message();
+  CatchFromNowOn();
   Outcome outcome;
   try {
     action();
@@ -53,6 +62,15 @@ Outcome Run(Action action) {
   platform::SetExitHook(nullptr);
   outcome.message = Last();
   return outcome;
+}
+
+// How an action ended, as text: "" when it returned, else the message it
+// showed ("(no message)" when it exited without one).
+template <typename Action>
+std::string MessageOf(Action action) {
+  Outcome outcome = Run(action);
+  if (!outcome.exited) return "";
+  return outcome.message.count == 0 ? "(no message)" : outcome.message.text;
 }
 
 }  // namespace fatal
