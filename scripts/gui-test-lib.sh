@@ -85,6 +85,8 @@ open_organisations_search() {
 
 # True when no dialog with that title is up once the program has handled
 # everything sent to it so far.
+selected_row_is() { [ "$(drv focus | field selected-row)" = "$1" ]; }
+
 no_dialog_after_sync() {
   drv sync 10000
   ! drv wait-dialog "$1" 0 >/dev/null 2>&1

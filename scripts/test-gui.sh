@@ -175,12 +175,15 @@ check "after a search the list has the focus, on its first row, nothing selected
 drv key $VK_F5
 check "F5 with no row selected asks nothing" "$(no_dialog_after_sync "Автодозвон" && echo none)" "none"
 # Keys typed on the display reach the list at once: End selects the last row.
+# The key travels through the X server and Wine's event queue: wait for its
+# effect rather than for one round of the program's messages.
+last_row=$(( $(wc -l <"$out/expected-residential.txt") - 1 ))
 xdotool key End
-drv sync 10000
-check "End selects the last row" "$(drv focus | field selected-row)" "$(( $(wc -l <"$out/expected-residential.txt") - 1 ))"
+wait_for 10 selected_row_is "$last_row" || true
+check "End selects the last row" "$(drv focus | field selected-row)" "$last_row"
 # Typing a number goes to the row of that number, as in a list of items.
 xdotool type 12
-drv sync 10000
+wait_for 10 selected_row_is 11 || true
 check "typing 12 selects row number 12" "$(drv focus | field selected-row)" "11"
 
 # A click on the "Телефон" header orders the rows as the console does; the
