@@ -23,6 +23,7 @@
 #include <cstring>
 
 #include "models/context_model_state.h"
+#include "models/root_mask_scan.h"
 
 namespace ContextModel {
 
@@ -106,18 +107,11 @@ inline void CodeFirst(uint32_t c, Coder& coder) {
 template <class Coder>
 inline bool CodeMaskedRoot(uint32_t c, Coder& coder, EscapeEstimator* estimator, uint32_t escape) {
   const uint8_t stamp = escapeStamp;
-  uint32_t masked = 0;
-  uint32_t maskedFrequency = 0;
-  // Written for the vectoriser: a byte compare and a select per symbol.
-  for (uint32_t symbol = 0; symbol < kRootSymbols; ++symbol) {
-    const bool isMasked = symbolMask[symbol] == stamp;
-    masked += isMasked ? 1u : 0u;
-    maskedFrequency += isMasked ? rootFrequency[symbol] : 0u;
-  }
-  if (masked != maskedLast + 1u) return false;
+  const MaskedRootSums masked = SumMaskedRootSymbols(symbolMask, rootFrequency, stamp);
+  if (masked.count != maskedLast + 1u) return false;
 
   const uint8_t* const heap = ModelHeap::base;
-  const uint32_t hi = rootFrequencySum - maskedFrequency;
+  const uint32_t hi = rootFrequencySum - masked.frequency;
   const uint32_t total = escape + hi;
   coder.Begin(total);
   const uint8_t* const first = heap + ctx::States(c);
