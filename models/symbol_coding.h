@@ -121,13 +121,20 @@ inline bool CodeMaskedRoot(uint32_t c, Coder& coder, EscapeEstimator* estimator,
     estimator->Adapt();
     Context::RewardMaskedPass(c, static_cast<uint32_t>(p - heap));
   };
+  // The masked states are scattered over the root, so the walks below count
+  // a masked state's frequency as 0 instead of branching on its mask. A
+  // state of frequency 0 moves no bound, and the value is already known to
+  // lie on the far side of the bound, so it is never chosen.
+  auto isMasked = [&](const uint8_t* p) { return symbolMask[p[0]] == stamp; };
+  // All ones for an unmasked state, 0 for a masked one: an AND instead of a
+  // select, which the compiler would turn back into a branch.
+  auto keepMask = [&](const uint8_t* p) { return 0u - static_cast<uint32_t>(!isMasked(p)); };
   if (coder.InUpperHalf(hi)) {
     // The same interval found from the top: each state's low end is hi less
     // the frequencies after it.
     uint32_t low = hi;
     for (const uint8_t* p = end - kStateSize; p >= first; p -= kStateSize) {
-      if (symbolMask[p[0]] == stamp) continue;
-      const uint32_t frequency = p[1];
+      const uint32_t frequency = p[1] & keepMask(p);
       low -= frequency;
       if (coder.AtOrAbove(low)) {
         take(p, low, frequency);
@@ -137,9 +144,10 @@ inline bool CodeMaskedRoot(uint32_t c, Coder& coder, EscapeEstimator* estimator,
   }
   uint32_t low = 0;
   for (const uint8_t* p = first; p != end; p += kStateSize) {
-    if (symbolMask[p[0]] == stamp) continue;
-    const uint32_t frequency = p[1];
-    if (coder.Hit(low + frequency, p[0])) {
+    const uint32_t keep = keepMask(p);
+    const uint32_t frequency = p[1] & keep;
+    // The encoder's test is by symbol, hence the mask test after it.
+    if (coder.Hit(low + frequency, p[0]) && keep != 0) {
       take(p, low, frequency);
       return true;
     }
