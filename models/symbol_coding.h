@@ -82,19 +82,24 @@ inline void CodeFirst(uint32_t c, Coder& coder) {
     return;
   }
   previousSuccess = 0;
-  const uint32_t last = st::At(s, ctx::LastIndex(c));
-  while (s != last) {
-    s += kStateSize;
-    uint32_t frequency = st::Frequency(s);
+  // The walks use pointers into the heap: with offsets the compiler re-adds
+  // the heap's base at every step.
+  const uint8_t* const heap = ModelHeap::base;
+  const uint8_t* const first = heap + s;
+  const uint8_t* const last = first + ctx::LastIndex(c) * kStateSize;
+  for (const uint8_t* p = first; p != last;) {
+    p += kStateSize;
+    const uint32_t frequency = p[1];
     hi += frequency;
-    if (coder.Hit(hi, st::Symbol(s))) {
+    if (coder.Hit(hi, p[0])) {
       coder.Narrow(hi - frequency, frequency, total);
-      Context::RewardFirstPass(c, s);
+      Context::RewardFirstPass(c, static_cast<uint32_t>(p - heap));
       return;
     }
   }
   coder.Narrow(hi, total - hi, total);
-  for (uint32_t p = ctx::States(c); p <= last; p += kStateSize) symbolMask[st::Symbol(p)] = escapeStamp;
+  const uint8_t stamp = escapeStamp;
+  for (const uint8_t* p = first; p <= last; p += kStateSize) symbolMask[p[0]] = stamp;
   maskedLast = ctx::LastIndex(c);
   foundState = kNone;
 }
