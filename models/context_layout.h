@@ -56,9 +56,12 @@ inline Copy Read(uint32_t s) {
   return copy;
 }
 inline void Write(uint32_t s, const Copy& copy) { std::memcpy(ModelHeap::base + s, copy.bytes, kStateSize); }
+// Both states are read before either is written, so a 6-byte move of the
+// library (a call) is not needed.
 inline void Swap(uint32_t a, uint32_t b) {
-  Copy ca = Read(a);
-  std::memmove(ModelHeap::base + a, ModelHeap::base + b, kStateSize);
+  const Copy ca = Read(a);
+  const Copy cb = Read(b);
+  Write(a, cb);
   Write(b, ca);
 }
 

@@ -117,11 +117,14 @@ inline bool IsContext(uint32_t position) { return position >= ModelHeap::unitsSt
 // The state of symbol in a context with two or more symbols, searching from
 // the first. Correct models always hold it; the search stops at the last
 // state whatever the model holds.
+// Walked with pointers into the heap: with offsets the compiler re-adds the
+// heap's base at every step.
 inline uint32_t FindState(uint32_t c, uint8_t symbol) {
-  uint32_t s = ctx::States(c);
-  uint32_t last = st::At(s, ctx::LastIndex(c));
-  while (st::Symbol(s) != symbol && s != last) s += kStateSize;
-  return s;
+  const uint8_t* const heap = ModelHeap::base;
+  const uint8_t* s = heap + ctx::States(c);
+  const uint8_t* const last = s + ctx::LastIndex(c) * kStateSize;
+  while (*s != symbol && s != last) s += kStateSize;
+  return static_cast<uint32_t>(s - heap);
 }
 
 }  // namespace ContextModel

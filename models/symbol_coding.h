@@ -23,6 +23,7 @@
 #include <cstring>
 
 #include "models/context_model_state.h"
+#include "models/root_mask_scan.h"
 
 namespace ContextModel {
 
@@ -81,19 +82,24 @@ inline void CodeFirst(uint32_t c, Coder& coder) {
     return;
   }
   previousSuccess = 0;
-  const uint32_t last = st::At(s, ctx::LastIndex(c));
-  while (s != last) {
-    s += kStateSize;
-    uint32_t frequency = st::Frequency(s);
+  // The walks use pointers into the heap: with offsets the compiler re-adds
+  // the heap's base at every step.
+  const uint8_t* const heap = ModelHeap::base;
+  const uint8_t* const first = heap + s;
+  const uint8_t* const last = first + ctx::LastIndex(c) * kStateSize;
+  for (const uint8_t* p = first; p != last;) {
+    p += kStateSize;
+    const uint32_t frequency = p[1];
     hi += frequency;
-    if (coder.Hit(hi, st::Symbol(s))) {
+    if (coder.Hit(hi, p[0])) {
       coder.Narrow(hi - frequency, frequency, total);
-      Context::RewardFirstPass(c, s);
+      Context::RewardFirstPass(c, static_cast<uint32_t>(p - heap));
       return;
     }
   }
   coder.Narrow(hi, total - hi, total);
-  for (uint32_t p = ctx::States(c); p <= last; p += kStateSize) symbolMask[st::Symbol(p)] = escapeStamp;
+  const uint8_t stamp = escapeStamp;
+  for (const uint8_t* p = first; p <= last; p += kStateSize) symbolMask[p[0]] = stamp;
   maskedLast = ctx::LastIndex(c);
   foundState = kNone;
 }
@@ -106,18 +112,11 @@ inline void CodeFirst(uint32_t c, Coder& coder) {
 template <class Coder>
 inline bool CodeMaskedRoot(uint32_t c, Coder& coder, EscapeEstimator* estimator, uint32_t escape) {
   const uint8_t stamp = escapeStamp;
-  uint32_t masked = 0;
-  uint32_t maskedFrequency = 0;
-  // Written for the vectoriser: a byte compare and a select per symbol.
-  for (uint32_t symbol = 0; symbol < kRootSymbols; ++symbol) {
-    const bool isMasked = symbolMask[symbol] == stamp;
-    masked += isMasked ? 1u : 0u;
-    maskedFrequency += isMasked ? rootFrequency[symbol] : 0u;
-  }
-  if (masked != maskedLast + 1u) return false;
+  const MaskedRootSums masked = SumMaskedRootSymbols(symbolMask, rootFrequency, stamp);
+  if (masked.count != maskedLast + 1u) return false;
 
   const uint8_t* const heap = ModelHeap::base;
-  const uint32_t hi = rootFrequencySum - maskedFrequency;
+  const uint32_t hi = rootFrequencySum - masked.frequency;
   const uint32_t total = escape + hi;
   coder.Begin(total);
   const uint8_t* const first = heap + ctx::States(c);
@@ -127,13 +126,20 @@ inline bool CodeMaskedRoot(uint32_t c, Coder& coder, EscapeEstimator* estimator,
     estimator->Adapt();
     Context::RewardMaskedPass(c, static_cast<uint32_t>(p - heap));
   };
+  // The masked states are scattered over the root, so the walks below count
+  // a masked state's frequency as 0 instead of branching on its mask. A
+  // state of frequency 0 moves no bound, and the value is already known to
+  // lie on the far side of the bound, so it is never chosen.
+  auto isMasked = [&](const uint8_t* p) { return symbolMask[p[0]] == stamp; };
+  // All ones for an unmasked state, 0 for a masked one: an AND instead of a
+  // select, which the compiler would turn back into a branch.
+  auto keepMask = [&](const uint8_t* p) { return 0u - static_cast<uint32_t>(!isMasked(p)); };
   if (coder.InUpperHalf(hi)) {
     // The same interval found from the top: each state's low end is hi less
     // the frequencies after it.
     uint32_t low = hi;
     for (const uint8_t* p = end - kStateSize; p >= first; p -= kStateSize) {
-      if (symbolMask[p[0]] == stamp) continue;
-      const uint32_t frequency = p[1];
+      const uint32_t frequency = p[1] & keepMask(p);
       low -= frequency;
       if (coder.AtOrAbove(low)) {
         take(p, low, frequency);
@@ -143,9 +149,10 @@ inline bool CodeMaskedRoot(uint32_t c, Coder& coder, EscapeEstimator* estimator,
   }
   uint32_t low = 0;
   for (const uint8_t* p = first; p != end; p += kStateSize) {
-    if (symbolMask[p[0]] == stamp) continue;
-    const uint32_t frequency = p[1];
-    if (coder.Hit(low + frequency, p[0])) {
+    const uint32_t keep = keepMask(p);
+    const uint32_t frequency = p[1] & keep;
+    // The encoder's test is by symbol, hence the mask test after it.
+    if (coder.Hit(low + frequency, p[0]) && keep != 0) {
       take(p, low, frequency);
       return true;
     }

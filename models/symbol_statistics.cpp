@@ -37,20 +37,25 @@ void Context::Halve(uint32_t c) {
   const uint32_t adder = orderFall != 0 ? 1 : 0;
   uint32_t sum = st::Frequency(states) = static_cast<uint8_t>((st::Frequency(states) + adder) >> 1);
 
-  for (uint32_t j = 1; j <= k; ++j) {
-    uint32_t s = st::At(states, j);
-    escape -= st::Frequency(s);
-    st::Frequency(s) = static_cast<uint8_t>((st::Frequency(s) + adder) >> 1);
-    sum += st::Frequency(s);
-    if (st::Frequency(s) > st::Frequency(s - kStateSize)) {
+  // Walked with pointers into the heap (byte 0 of a state is its symbol,
+  // byte 1 its frequency): with offsets the compiler re-adds the heap's base
+  // at every step.
+  uint8_t* const first = ModelHeap::base + states;
+  uint8_t* const last = first + k * kStateSize;
+  for (uint8_t* s = first + kStateSize; s <= last; s += kStateSize) {
+    escape -= s[1];
+    s[1] = static_cast<uint8_t>((s[1] + adder) >> 1);
+    sum += s[1];
+    if (s[1] > (s - kStateSize)[1]) {
       // Stable insertion in front of the first smaller state.
-      st::Copy moving = st::Read(s);
-      uint32_t to = s;
+      uint8_t moving[kStateSize];
+      std::memcpy(moving, s, kStateSize);
+      uint8_t* to = s;
       do {
         to -= kStateSize;
-      } while (to != states && st::Frequency(to - kStateSize) < moving.bytes[1]);
-      std::memmove(ModelHeap::base + to + kStateSize, ModelHeap::base + to, s - to);
-      st::Write(to, moving);
+      } while (to != first && (to - kStateSize)[1] < moving[1]);
+      std::memmove(to + kStateSize, to, static_cast<size_t>(s - to));
+      std::memcpy(to, moving, kStateSize);
     }
   }
   ctx::SetFrequencySum(c, sum);
