@@ -48,7 +48,7 @@ source "$root/scripts/gui-test-lib.sh"
 console_search() { "$search_tool" --database "$exe" "$@"; }
 
 # Keys (virtual-key codes) and dialog ids used below.
-VK_F1=112 VK_F3=114 VK_F5=116 VK_F10=121
+VK_F1=112 VK_F3=114 VK_F5=116 VK_F10=121 VK_END=35
 IDOK=1 IDYES=6 IDNO=7
 RADIO_RESIDENTIAL=3 RADIO_ORGANISATIONS=4 BUTTON_SEARCH=501 BUTTON_ABOUT_OK=500 BUTTON_WEB_PAGE=501
 EDIT_PHONE=100 EDIT_NAME=101 EDIT_DETAIL=102 EDIT_ADDRESS=103
@@ -174,15 +174,16 @@ check "after a search the list has the focus, on its first row, nothing selected
   "SysListView32/0/-1"
 drv key $VK_F5
 check "F5 with no row selected asks nothing" "$(no_dialog_after_sync "Автодозвон" && echo none)" "none"
-# Keys typed on the display reach the list at once: End selects the last row.
-# The key travels through the X server and Wine's event queue: wait for its
-# effect rather than for one round of the program's messages.
+# Keys reach the window that has the focus, the list, at once: End selects
+# the last row. (They are posted to the focused window rather than typed on
+# the display: which X window holds the input focus of a fresh Wine desktop
+# without a window manager is Wine's matter, not the program's.)
 last_row=$(( $(wc -l <"$out/expected-residential.txt") - 1 ))
-xdotool key End
+drv focus-key $VK_END
 wait_for 10 selected_row_is "$last_row" || true
 check "End selects the last row" "$(drv focus | field selected-row)" "$last_row"
 # Typing a number goes to the row of that number, as in a list of items.
-xdotool type 12
+drv focus-type 12
 wait_for 10 selected_row_is 11 || true
 check "typing 12 selects row number 12" "$(drv focus | field selected-row)" "11"
 

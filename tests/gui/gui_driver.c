@@ -153,6 +153,33 @@ static int Key(int key) {
   return 0;
 }
 
+/* The window that has the keyboard focus in the program's thread: what a
+ * key typed by the user reaches, whichever X window holds the input focus. */
+static HWND FocusedWindow(void) {
+  HWND main = MainWindow();
+  GUITHREADINFO info;
+  if (!main) return NULL;
+  memset(&info, 0, sizeof info);
+  info.cbSize = sizeof info;
+  if (!GetGUIThreadInfo(GetWindowThreadProcessId(main, NULL), &info)) return NULL;
+  return info.hwndFocus;
+}
+
+static int FocusKey(int key) {
+  HWND focused = FocusedWindow();
+  if (!focused) return Fail("no window has the focus");
+  PressKey(focused, key);
+  return 0;
+}
+
+static int FocusType(const char* text) {
+  HWND focused = FocusedWindow();
+  const unsigned char* c;
+  if (!focused) return Fail("no window has the focus");
+  for (c = (const unsigned char*)text; *c; ++c) PostMessageA(focused, WM_CHAR, *c, 1);
+  return 0;
+}
+
 static int Command(int id) {
   HWND main = MainWindow();
   if (!main) return Fail("no main window");
@@ -474,6 +501,10 @@ int main(int argc, char** argv) {
     result = Template(argv[2], argv[3]);
   } else if (strcmp(command, "key") == 0 && argc == 3) {
     result = Key(atoi(argv[2]));
+  } else if (strcmp(command, "focus-key") == 0 && argc == 3) {
+    result = FocusKey(atoi(argv[2]));
+  } else if (strcmp(command, "focus-type") == 0 && argc == 3) {
+    result = FocusType(argv[2]);
   } else if (strcmp(command, "command") == 0 && argc == 3) {
     result = Command(atoi(argv[2]));
   } else if (strcmp(command, "sync") == 0 && argc == 3) {
