@@ -200,7 +200,8 @@ vemo_bounded_memory)
   # Natively under a memory limit (AddressSanitizer needs the address
   # space it reserves, so a sanitizer build runs without one).
   sanitized=
-  ! ldd "$bin/vemo" 2>/dev/null | grep -q libasan || sanitized=1
+  # (ldd's output is read whole: grep -q leaving early would fail the pipe.)
+  case $(ldd "$bin/vemo" 2>/dev/null || true) in *libasan*) sanitized=1 ;; esac
   limit=unlimited
   [ -n "$exe" ] || [ -n "$sanitized" ] || limit=400000
   (ulimit -v "$limit"; run vemo t "$work/tree.vmo" "@$work/top.lst" "*.txt" >"$work/out") || fail "nested lists: exit $?"
